@@ -11,8 +11,8 @@ namespace tarel {
 namespace {
 
 constexpr std::size_t title_width = 79;
-// The screen stays for 2999 pauses of one millisecond unless ended first.
-constexpr std::uint32_t title_counter_end = 3000;
+// The screen stays for 2999 ms unless a key ends it first.
+constexpr std::uint16_t title_duration_ms = 2999;
 
 // TAREL in letters seven rows high, then v.1.1 in letters four rows high that
 // stand on the same base line; columns 1 to 75 of rows 2 to 8.
@@ -63,15 +63,18 @@ void title_screen(Program& program) {
   console.clear_screen();
   for (const std::string& row : title_rows()) console.write_line(row);
 
-  // A single read per turn: an extended key comes as 0 and then its second
-  // code, neither of which ends the screen.
-  std::uint32_t counter = 1;
-  auto ends_title = [](std::uint8_t key) { return key == 13 || key == 27 || key == 32; };
-  do {
-    console.pause_ms(1);
-    ++counter;
+  // The keyboard is first looked at after a millisecond, then whenever a key
+  // comes, one read per turn: an extended key comes as 0 and then its second
+  // code, neither of which ends the screen. Between keys the screen sleeps.
+  auto ends_title = [](std::uint8_t key) { return key == key_enter || key == key_esc || key == key_space; };
+  const std::uint64_t ends_at = console.now_ms() + title_duration_ms;
+  console.pause_ms(1);
+  for (;;) {
     if (console.key_waiting()) console.last_key = console.read_key();
-  } while (!ends_title(console.last_key) && counter < title_counter_end);
+    const std::uint64_t now = console.now_ms();
+    if (ends_title(console.last_key) || now >= ends_at) break;
+    console.pause_until_key(static_cast<std::uint16_t>(ends_at - now));
+  }
   console.show_pointer();
 }
 

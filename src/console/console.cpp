@@ -18,12 +18,11 @@ constexpr std::size_t max_pending_reports = 64;
 // answering each Enter) would pile up work that goes on long after the key is
 // let go.
 constexpr std::size_t max_pending_key_codes = 32;
-constexpr int idle_sample_wait_ms = 15;
-// After about a second with nothing new, an idle sample waits longer: input
-// still ends the wait at once, so only the idle wake-ups become fewer (64 a
-// second cost about 0.5 % of a core on a busy machine, 10 a second 0.05 %).
-constexpr int long_idle_sample_wait_ms = 100;
-constexpr std::uint32_t samples_before_long_idle = 64;
+// While a button is held down a screen may act on it again with no new input
+// (the star list pages on under a held button): the next such step is due
+// this long after the last sample.
+constexpr std::uint64_t held_button_step_ms = 100;
+constexpr int wait_for_input = -1;
 }  // namespace
 
 // ---------------------------------------------------------------- screen
@@ -100,7 +99,6 @@ void Console::present() {
 // ---------------------------------------------------------------- input
 
 void Console::take(const InputEvent& event) {
-  ++arrivals_;
   switch (event.kind) {
     case InputEvent::Kind::key:
       if (keys_.size() + (event.extended ? 2 : 1) > max_pending_key_codes) break;
@@ -168,6 +166,7 @@ std::uint8_t Console::read_key() {
   }
   std::uint8_t code = keys_.front();
   keys_.pop_front();
+  key_read_since_sample_ = true;
   return code;
 }
 
@@ -213,11 +212,18 @@ void Console::wait_for_enter() {
   line_break();
 }
 
-void Console::pause_ms(std::uint16_t ms) {
+void Console::pause_ms(std::uint16_t ms) { pause(ms, false); }
+
+void Console::pause_until_key(std::uint16_t ms) { pause(ms, true); }
+
+// One wait for input per arrival, each until the deadline: an idle pause
+// wakes once, when its time is up.
+void Console::pause(std::uint16_t ms, bool until_key) {
   present();
   if (ms == 0) return;
   std::uint64_t deadline = terminal_.now_ms() + ms;
   for (;;) {
+    if (until_key && !keys_.empty()) return;
     std::uint64_t now = terminal_.now_ms();
     if (now >= deadline) return;
     pump(static_cast<int>(deadline - now));
@@ -242,17 +248,29 @@ void Console::apply_report(const InputEvent& report) {
   driver_buttons_ = report.buttons;
 }
 
+// How long a sample may wait for input before it looks. A screen's poll loop
+// acts on what it has read and sampled; while input is pending it must go on
+// at once, and while nothing is pending and nothing is due, a pass would see
+// exactly what the last one saw, so the sample may sleep until input comes.
+// The only thing that falls due without input is the next step of a held
+// button. The lone Esc's short timeout is kept by the terminal, whose wait
+// for input ends when it expires.
+int Console::sample_wait_ms() {
+  const bool input_pending = key_read_since_sample_ || !keys_.empty() || !reports_.empty() || break_pending_;
+  if (input_pending) return 0;
+  if (driver_buttons_ == 0) return wait_for_input;
+  const std::uint64_t due = last_sample_ms_ + held_button_step_ms;
+  const std::uint64_t now = terminal_.now_ms();
+  return now >= due ? 0 : static_cast<int>(due - now);
+}
+
 void Console::sample_mouse() {
-  // Nothing at all since the last sample: the screen is idle, so wait a little
-  // for input here rather than let its poll loop spin.
-  bool idle = reports_.empty() && arrivals_ == arrivals_at_last_sample_;
-  if (!idle)
-    idle_samples_ = 0;
-  else if (idle_samples_ <= samples_before_long_idle)
-    ++idle_samples_;
-  if (reports_.empty())
-    pump(!idle ? 0 : idle_samples_ > samples_before_long_idle ? long_idle_sample_wait_ms : idle_sample_wait_ms);
-  arrivals_at_last_sample_ = arrivals_;
+  // Bytes already waiting on the tty end the wait at once, so only a quiet
+  // terminal ever sleeps here.
+  const int wait = sample_wait_ms();
+  if (reports_.empty()) pump(wait);
+  key_read_since_sample_ = false;
+  last_sample_ms_ = terminal_.now_ms();
   if (!reports_.empty()) {
     apply_report(reports_.front());
     reports_.pop_front();

@@ -81,6 +81,10 @@ class Console {
   std::uint8_t read_key_code();
   void wait_for_enter();
   void pause_ms(std::uint16_t ms);
+  // As pause_ms, but returns as soon as a key can be read.
+  void pause_until_key(std::uint16_t ms);
+  // Monotonic milliseconds of the terminal's clock.
+  std::uint64_t now_ms() { return terminal_.now_ms(); }
 
   // ---- Mouse ----
   void show_pointer();
@@ -138,6 +142,8 @@ class Console {
   void scroll_up();
   void check_break();
   void pump(int timeout_ms);
+  int sample_wait_ms();
+  void pause(std::uint16_t ms, bool until_key);
   void take(const InputEvent& event);
   void apply_report(const InputEvent& report);
 
@@ -151,9 +157,8 @@ class Console {
   std::deque<std::uint8_t> keys_;
   std::deque<InputEvent> reports_;
   bool break_pending_ = false;
-  std::uint64_t arrivals_ = 0;
-  std::uint64_t arrivals_at_last_sample_ = 0;
-  std::uint32_t idle_samples_ = 0;  // samples in a row with nothing new
+  bool key_read_since_sample_ = false;
+  std::uint64_t last_sample_ms_ = 0;
   std::vector<InputEvent> incoming_;
 
   std::uint16_t driver_x_ = 0;

@@ -57,19 +57,46 @@ TEST_F(ConsoleInput, SamplesGivePixelsOfTheCellAndEveryPressAndRelease) {
 TEST_F(ConsoleInput, MouseChangedComparesWithWhatWasRemembered) {
   console.mouse.prev_x = console.mouse.x = 1;  // the start-up values
   console.mouse.prev_y = console.mouse.y = 1;
-  terminal.mouse(1, 1);
+  terminal.mouse(1, 1).key('k');
   console.sample_mouse();
   EXPECT_TRUE(console.mouse_changed()) << "pixel (1, 1) is no cell's position, so the first sample moves";
   console.remember_mouse();
-  console.sample_mouse();  // nothing new: the pointer stays where it was
+  console.sample_mouse();  // only a key came: the pointer stays where it was
   EXPECT_FALSE(console.mouse_changed());
 }
 
-TEST_F(ConsoleInput, IdleSampleSleepsInsteadOfSpinning) {
+// A poll loop's sample waits only when nothing is pending, and then in one
+// wait: until input comes, or, with a button held, until the next step that
+// the held button may take.
+TEST_F(ConsoleInput, AnIdleSampleSleepsInOneWaitUntilInputComes) {
   terminal.wait(1000).key('x');
   console.sample_mouse();
-  EXPECT_GE(terminal.now_ms(), 10u);
-  EXPECT_LE(terminal.now_ms(), 20u);
+  EXPECT_EQ(terminal.now_ms(), 1000u);
+  EXPECT_EQ(terminal.input_waits(), 1);
+  console.sample_mouse();
+  EXPECT_EQ(terminal.now_ms(), 1000u) << "the key came and is not read yet: no wait";
+  EXPECT_EQ(console.read_key(), 'x');
+  terminal.wait(700).key('y');
+  console.sample_mouse();
+  EXPECT_EQ(terminal.now_ms(), 1000u) << "a key was read since the last sample: no wait";
+  console.sample_mouse();
+  EXPECT_EQ(terminal.now_ms(), 1700u);
+}
+
+TEST_F(ConsoleInput, WithAButtonHeldASampleWaitsAtMostTheHeldButtonsStep) {
+  terminal.mouse(10, 5, 1).wait(250).mouse(10, 5, 0).wait(5000).key('x');
+  console.sample_mouse();
+  EXPECT_EQ(console.mouse.buttons, 1);
+  std::vector<std::uint64_t> sampled_at;
+  for (int k = 0; k < 3; ++k) {
+    console.sample_mouse();
+    sampled_at.push_back(terminal.now_ms());
+  }
+  EXPECT_EQ(sampled_at, (std::vector<std::uint64_t>{100, 200, 250}));
+  EXPECT_EQ(console.mouse.buttons, 0);
+  console.pause_ms(30);
+  console.sample_mouse();
+  EXPECT_EQ(terminal.now_ms(), 5250u) << "released: idle again until the key";
 }
 
 TEST_F(ConsoleInput, PauseLetsTheTimePassAndKeepsTheKeysThatCame) {
@@ -167,14 +194,14 @@ namespace {
 TEST(ConsoleBlockingRead, MouseActivityDuringAKeyWaitOnlyMovesThePointer) {
   testing::ScriptedTerminal terminal;
   Console console{terminal};
-  terminal.click(10, 5).mouse(20, 7).key('a');
+  terminal.click(10, 5).mouse(20, 7).key('a').key('b');
   EXPECT_EQ(console.read_key(), 'a');
   console.sample_mouse();
   EXPECT_EQ(console.mouse.x, 8 * 19);
   EXPECT_EQ(console.mouse.y, 8 * 6);
   EXPECT_EQ(console.mouse.buttons, 0);
   console.remember_mouse();
-  console.sample_mouse();
+  console.sample_mouse();  // wakes for the b
   EXPECT_FALSE(console.mouse_changed()) << "the click made during the wait is not replayed";
 }
 

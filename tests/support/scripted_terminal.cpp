@@ -38,10 +38,12 @@ ScriptedTerminal& ScriptedTerminal::wait(int ms) {
 
 void ScriptedTerminal::present(const Screen& screen) {
   last_frame_ = screen;
+  last_frame_at_ = now_;
   ++frames_;
 }
 
 void ScriptedTerminal::read_input(int timeout_ms, std::vector<InputEvent>& out) {
+  if (timeout_ms != 0) ++input_waits_;
   if (next_ < script_.size()) {
     const Item& item = script_[next_];
     std::uint64_t due = last_delivery_ + item.delay_ms;

@@ -50,7 +50,12 @@ class ScriptedTerminal : public Terminal {
 
   // ---- what the program did ----
   const Screen& last_frame() const { return last_frame_; }
+  // The virtual time at which the last frame was shown.
+  std::uint64_t last_frame_at_ms() const { return last_frame_at_; }
   int frames() const { return frames_; }
+  // How many times the program has waited for input (reads with a timeout
+  // other than 0): each is one wake-up of a real program.
+  int input_waits() const { return input_waits_; }
   bool script_done() const { return next_ == script_.size(); }
 
   // ---- the device ----
@@ -77,7 +82,9 @@ class ScriptedTerminal : public Terminal {
   std::uint64_t idle_since_ = 0;
   std::uint64_t empty_looks_ = 0;
   Screen last_frame_;
+  std::uint64_t last_frame_at_ = 0;
   int frames_ = 0;
+  int input_waits_ = 0;
 };
 
 }  // namespace tarel::testing
