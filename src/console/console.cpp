@@ -144,6 +144,13 @@ void Console::check_break() {
   end_program(255);
 }
 
+void Console::check_interrupts() {
+  incoming_.clear();
+  terminal_.read_input(0, incoming_);
+  for (const auto& event : incoming_) take(event);
+  check_break();
+}
+
 bool Console::key_waiting() {
   check_break();
   if (keys_.empty()) pump(0);
@@ -223,7 +230,7 @@ void Console::pause(std::uint16_t ms, bool until_key) {
   if (ms == 0) return;
   std::uint64_t deadline = terminal_.now_ms() + ms;
   for (;;) {
-    if (until_key && !keys_.empty()) return;
+    if (until_key && (!keys_.empty() || break_pending_)) return;
     std::uint64_t now = terminal_.now_ms();
     if (now >= deadline) return;
     pump(static_cast<int>(deadline - now));

@@ -81,7 +81,11 @@ class Console {
   std::uint8_t read_key_code();
   void wait_for_enter();
   void pause_ms(std::uint16_t ms);
-  // As pause_ms, but returns as soon as a key can be read.
+  // For long work that neither reads keys nor writes: takes what has arrived
+  // without waiting, so that Ctrl+C, SIGINT, SIGTERM and SIGHUP still end the
+  // program during it. Keys and mouse reports are kept for later.
+  void check_interrupts();
+  // As pause_ms, but returns as soon as a key can be read (or Ctrl+C came).
   void pause_until_key(std::uint16_t ms);
   // Monotonic milliseconds of the terminal's clock.
   std::uint64_t now_ms() { return terminal_.now_ms(); }

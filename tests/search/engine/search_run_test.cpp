@@ -213,3 +213,39 @@ TEST_F(SearchRun, EveryMatchIsKeptUpToTheCountsLimit) {
 
 }  // namespace
 }  // namespace tarel
+
+namespace tarel {
+namespace {
+
+// A long pass over a large catalogue still ends at once on Ctrl+C, SIGINT,
+// SIGTERM or SIGHUP: the pass looks for them as it reads, so the program ends
+// with the form still on screen, not after the result list has been drawn.
+TEST(SearchRunInterrupts, CtrlCAndTheEndingSignalsEndTheProgramDuringThePass) {
+  struct Case {
+    const char* name;
+    InputEvent event;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+C", InputEvent::break_key(), 255},
+      {"SIGTERM", InputEvent::terminate_with(128 + 15), 128 + 15},
+  };
+  testing::TempDir dir;
+  testing::write_catalogue(dir.path(), std::vector<StarRecord>(10'000, testing::plain_star()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedTerminal terminal;
+    Program program{terminal, dir.path()};
+    program.criteria = testing::first_search_criteria();
+    program.console.write_text("formularz"_cp);
+    terminal.together({c.event});
+    RunOutcome outcome = testing::run_scripted([&] { run_search(program); });
+    ASSERT_EQ(outcome.how, RunOutcome::How::ended);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(program.results.count, 4095u) << "ended at the first look, after 4,095 records";
+    EXPECT_EQ(testing::row_text(terminal.last_frame(), 1).substr(0, 9), "formularz");
+  }
+}
+
+}  // namespace
+}  // namespace tarel
