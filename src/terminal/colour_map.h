@@ -8,7 +8,10 @@
 // becomes its base colour in bold, which those terminals show bright; pair 0
 // then stands for black on black, which needs curses' default colours set to
 // black on black. A terminal without colours shows bright text in bold and
-// any coloured background in reverse video, so bars and dialogs still stand out.
+// any coloured background in reverse video, so bars and dialogs still stand
+// out; magenta, which the program uses only for the chosen button of the exit
+// question, on the question's red bar, shows in normal video instead, so that
+// the chosen button stands out of the bar as a gap.
 #pragma once
 
 #include <array>
@@ -21,6 +24,14 @@ enum class ColourDepth : std::uint8_t { sixteen, eight, none };
 
 // Terminal colour number (ANSI order) of PC colour 0..15.
 inline constexpr std::array<int, 16> terminal_colour = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// Whether a cell with this background shows in reverse video on a terminal
+// without colours.
+constexpr bool reverse_without_colours(int background) {
+  background &= 7;
+  constexpr int magenta = 5;
+  return background != 0 && background != magenta;
+}
 
 struct CellStyle {
   int pair = 0;
@@ -41,7 +52,7 @@ constexpr CellStyle cell_style(int text, int background, ColourDepth depth) {
     case ColourDepth::none:
       break;
   }
-  return {0, text >= 8, background != 0};
+  return {0, text >= 8, reverse_without_colours(background)};
 }
 
 // The number of pairs a depth uses, counting pair 0, and the terminal colours

@@ -31,7 +31,7 @@ Sgr sgr_of(const Cell& cell, ColourDepth depth) {
       break;
     case ColourDepth::none:
       s.bold = text >= 8;
-      s.reverse = background != 0;
+      s.reverse = reverse_without_colours(cell.background);
       break;
   }
   return s;

@@ -37,6 +37,14 @@ TEST(ColourMap, EveryPcCombinationHasItsOwnCorrectPair) {
   // Without colours, bars and dialogs show in reverse video.
   EXPECT_EQ(cell_style(0, 7, ColourDepth::none), (CellStyle{0, false, true}));
   EXPECT_EQ(cell_style(15, 0, ColourDepth::none), (CellStyle{0, true, false}));
+  // The exit question's chosen button (white on magenta) stands out of its
+  // red bar as a gap in the reverse video, on screen and in the last frame.
+  EXPECT_EQ(cell_style(15, 4, ColourDepth::none), (CellStyle{0, true, true}));
+  EXPECT_EQ(cell_style(15, 5, ColourDepth::none), (CellStyle{0, true, false}));
+  Screen dialog;
+  dialog.at(1, 1) = Cell{'T', 15, 5};
+  dialog.at(2, 1) = Cell{'N', 15, 4};
+  EXPECT_EQ(final_frame_text(dialog, ColourDepth::none, 30).substr(0, 15), "\x1b[1mT\x1b[7mN\x1b[0m\n");
 }
 
 struct FinalFrame : ::testing::Test {
