@@ -1,8 +1,10 @@
 #include "terminal/ncurses_terminal.h"
 
 #include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,9 +20,11 @@
 
 #include "console/cp852.h"
 #include "terminal/final_frame.h"
+#include "terminal/size_notice.h"
 
 // curses last: its macros (erase, clear, move, ...) must not touch the rest.
 #include <curses.h>
+#include <term.h>
 
 namespace tarel {
 
@@ -38,6 +42,7 @@ constexpr const char* mouse_on = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr const char* mouse_off = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 // Asks the terminal window for 25 rows of 80 columns (xterm window operation).
 constexpr const char* resize_request = "\x1b[8;25;80t";
+constexpr int light_grey_text = 7;
 
 void write_all(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -49,9 +54,50 @@ void write_all(int fd, const std::string& text) {
   }
 }
 
-[[noreturn]] void fail_to_start(const char* message) {
-  std::fprintf(stderr, "tarel: %s\n", message);
+[[noreturn]] void fail_to_start(const std::string& message) {
+  std::fprintf(stderr, "tarel: %s\n", message.c_str());
   std::exit(1);
+}
+
+// Why a descriptor could not be had, in the program's language.
+std::string descriptor_shortage(int error) {
+  if (error == ENFILE) return "w systemie zabrakło wolnych deskryptorów plików.";
+  rlimit limit{};
+  std::string text = "zabrakło wolnych deskryptorów plików";
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    text += " (limit otwartych plików, ulimit -n, wynosi " + std::to_string(limit.rlim_cur) + ")";
+  return text + ".";
+}
+
+std::string start_failure(const char* what, int error) {
+  if (error == EMFILE || error == ENFILE) return std::string(what) + ": " + descriptor_shortage(error);
+  return std::string(what) + ": " + std::strerror(error) + ".";
+}
+
+// Reading the terminal's description takes a descriptor for a moment; with
+// none left, curses would only say that it does not know the terminal.
+void check_spare_descriptor() {
+  int probe = ::fcntl(tty_in, F_DUPFD_CLOEXEC, 0);
+  if (probe < 0) fail_to_start(start_failure("nie można przygotować terminala", errno));
+  ::close(probe);
+}
+
+// The terminal must be one that curses knows and that can put the cursor
+// anywhere on the screen: a terminal without cursor addressing (TERM=dumb, a
+// printing terminal) would show the screens as a jumble. Looked at before
+// curses starts, so that a refused terminal is left untouched.
+void check_terminal_type() {
+  check_spare_descriptor();
+  const char* term = std::getenv("TERM");
+  const std::string name = term && *term ? term : "(pusta)";
+  int status = 0;
+  if (setupterm(nullptr, tty_out, &status) != OK) fail_to_start("nieznany typ terminala " + name + " (zmienna TERM).");
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable)
+    fail_to_start("terminal " + name + " nie umie ustawiać kursora (zmienna TERM); Tarel potrzebuje terminala "
+                  "pełnoekranowego, np. xterm-256color.");
 }
 
 // The C library must speak UTF-8 for curses to write the glyphs; a locale of
@@ -85,7 +131,9 @@ std::string terminfo_string(const char* name) {
 
 NcursesTerminal::NcursesTerminal() {
   if (!::isatty(tty_in) || !::isatty(tty_out)) fail_to_start("Tarel działa tylko w terminalu.");
+  if (signals_.error() != 0) fail_to_start(start_failure("nie można przygotować obsługi sygnałów", signals_.error()));
   set_utf8_locale();
+  check_terminal_type();
   ::tcgetattr(tty_in, &saved_modes_);
 
   // Curses takes the size from the tty itself, not from LINES and COLUMNS.
@@ -182,20 +230,18 @@ void NcursesTerminal::draw_frame() {
   doupdate();
 }
 
+// Drawn in light grey on black, stated outright: on an 8-colour terminal the
+// default pair is black on black, which would show nothing at all.
 void NcursesTerminal::show_size_notice() {
   werase(stdscr);
-  const std::wstring notice[] = {
-      L"Okno terminala jest za małe.",
-      L"Tarel potrzebuje 80 kolumn i 25 wierszy,",
-      L"teraz jest " + std::to_wstring(columns_) + L" kolumn i " + std::to_wstring(rows_) + L" wierszy.",
-      L"Powiększ okno, aby kontynuować.",
-      L"Ctrl+C kończy program.",
-  };
+  const CellStyle style = cell_style(light_grey_text, 0, depth_);
+  wattr_set(stdscr, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
   int row = 0;
-  for (const auto& line : notice) {
+  for (const auto& line : size_notice(columns_, rows_)) {
     if (row >= rows_) break;
     mvwaddnwstr(stdscr, row++, 0, line.c_str(), std::max(columns_, 1));
   }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
@@ -217,9 +263,9 @@ void NcursesTerminal::update_size() {
 void NcursesTerminal::handle_signals(std::vector<InputEvent>& out) {
   arrived_signals_.clear();
   signals_.take(arrived_signals_);
-  bool resized = false;
-  for (int sig : arrived_signals_) {
-    switch (sig) {
+  bool redraw = false;
+  for (auto at = arrived_signals_.begin(); at != arrived_signals_.end(); ++at) {
+    switch (const int sig = *at) {
       case SIGINT:
         out.push_back(InputEvent::break_key());
         break;
@@ -228,28 +274,65 @@ void NcursesTerminal::handle_signals(std::vector<InputEvent>& out) {
         out.push_back(InputEvent::terminate_with(static_cast<std::uint8_t>(128 + sig)));
         break;
       case SIGWINCH:
-        resized = true;
+        redraw = true;
+        break;
+      case SIGTSTP:
+        // A stop already called off by a SIGCONT behind it is not made.
+        if (std::find(at + 1, arrived_signals_.end(), SIGCONT) == arrived_signals_.end()) suspend();
+        break;
+      case SIGCONT:
+        resume();
+        redraw = true;
         break;
       default:
         break;
     }
   }
-  if (!resized) return;
+  if (redraw) redraw_all();
+}
+
+// Gives the terminal back as the end does (mouse reports off, the tty's modes
+// and the normal screen back, the cursor shown), then stops as SIGTSTP would
+// have. The SIGCONT that wakes the program takes the terminal again.
+void NcursesTerminal::suspend() {
+  if (suspended_) return;
+  write_all(tty_out, mouse_off);
+  endwin();
+  suspended_ = true;
+  ::kill(::getpid(), SIGSTOP);
+}
+
+// After any stop, SIGSTOP's as well, whose stop the program never saw: the
+// shell has since set the tty's modes for itself and may have written on the
+// screen. Curses' modes come back (and, after suspend, its screen with them
+// at the next update), then the mouse reports; the caller redraws everything.
+void NcursesTerminal::resume() {
+  if (suspended_) {
+    suspended_ = false;
+  } else {
+    reset_prog_mode();
+    write_all(tty_out, terminfo_string("smcup"));
+  }
+  write_all(tty_out, mouse_on);
+}
+
+// The emulator may have moved or dropped anything on a resize, and the shell
+// may have written over the screen during a stop: draw all.
+void NcursesTerminal::redraw_all() {
   update_size();
+  clearok(curscr, TRUE);
   if (too_small_) {
     show_size_notice();
+    return;
+  }
+  if (have_frame_) {
+    draw_frame();
   } else {
-    // The emulator may have moved or dropped anything on a resize: draw all.
-    clearok(curscr, TRUE);
-    if (have_frame_) {
-      draw_frame();
-    } else {
-      werase(stdscr);
-      curs_set(1);
-      notice_shown_ = false;
-      wnoutrefresh(stdscr);
-      doupdate();
-    }
+    werase(stdscr);
+    curs_set(1);
+    notice_shown_ = false;
+    wnoutrefresh(stdscr);
+    doupdate();
   }
 }
 

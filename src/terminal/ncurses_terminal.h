@@ -27,6 +27,10 @@
 // SIGTERM and SIGHUP come out of read_input as a terminate event with status
 // 128 + the signal's number, which ends the program the same way; a hung-up
 // tty counts as SIGHUP. Fatal signals restore the tty from their handler.
+//
+// Suspend: SIGTSTP gives the terminal back as the end does and stops; SIGCONT,
+// after that stop or any other, takes it again (raw modes, the alternate
+// screen, mouse reports) and redraws the whole screen.
 #pragma once
 
 #include <termios.h>
@@ -67,6 +71,9 @@ class NcursesTerminal : public Terminal {
   void draw_frame();
   void show_size_notice();
   void handle_signals(std::vector<InputEvent>& out);
+  void suspend();
+  void resume();
+  void redraw_all();
   void read_tty(std::uint64_t now, std::vector<InputEvent>& out);
 
   SignalPipe signals_;
@@ -75,6 +82,7 @@ class NcursesTerminal : public Terminal {
   ColourDepth depth_ = ColourDepth::none;
   bool active_ = false;
   bool hung_up_ = false;
+  bool suspended_ = false;  // stopped on SIGTSTP, the terminal given back
 
   Screen frame_;
   bool have_frame_ = false;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <system_error>
 
 namespace tarel {
 
@@ -27,7 +26,7 @@ struct FatalRestore {
 FatalRestore fatal_restore;
 volatile std::sig_atomic_t fatal_bytes_armed = 0;
 
-constexpr int caught_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int caught_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
 extern "C" void on_signal(int sig) {
@@ -65,7 +64,10 @@ void set_flags(int fd, int fd_flags, int status_flags) {
 
 SignalPipe::SignalPipe() {
   int fds[2];
-  if (::pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  if (::pipe(fds) != 0) {
+    error_ = errno;
+    return;
+  }
   read_fd_ = fds[0];
   write_fd_ = fds[1];
   set_flags(read_fd_, FD_CLOEXEC, O_NONBLOCK);
@@ -82,6 +84,7 @@ SignalPipe::SignalPipe() {
 }
 
 SignalPipe::~SignalPipe() {
+  if (error_ != 0) return;
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);

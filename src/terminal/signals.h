@@ -1,10 +1,12 @@
 // The signals the program answers, and the terminal restore that runs when it
 // crashes.
 //
-// SIGINT, SIGTERM, SIGHUP and SIGWINCH are caught and written as one byte each
-// to a pipe, so that the input wait (a poll on the tty and this pipe) wakes at
-// once and the program handles them in its own time: SIGINT as Ctrl+C, SIGTERM
-// and SIGHUP by ending through the normal end, SIGWINCH by redrawing.
+// SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT are caught and
+// written as one byte each to a pipe, so that the input wait (a poll on the tty
+// and this pipe) wakes at once and the program handles them in its own time:
+// SIGINT as Ctrl+C, SIGTERM and SIGHUP by ending through the normal end,
+// SIGWINCH by redrawing, SIGTSTP by giving the terminal back and stopping, and
+// SIGCONT (after any stop, SIGSTOP's too) by taking the terminal again.
 //
 // A fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) cannot end
 // the normal way. Its handler writes prepared reset bytes to the terminal
@@ -22,12 +24,17 @@ namespace tarel {
 
 class SignalPipe {
  public:
-  // Installs the handlers. Must come before curses starts, so that curses
-  // sees them in place and leaves SIGINT, SIGTERM and SIGWINCH to us.
+  // Makes the pipe and installs the handlers. Must come before curses starts,
+  // so that curses sees them in place and leaves SIGINT, SIGTERM, SIGWINCH and
+  // SIGTSTP to us. Should the pipe fail (no file descriptor left), nothing is
+  // installed and error() tells why.
   SignalPipe();
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
+
+  // The errno of a pipe that could not be made, or 0.
+  int error() const { return error_; }
 
   // The end of the pipe to poll for reading.
   int fd() const { return read_fd_; }
@@ -38,6 +45,7 @@ class SignalPipe {
  private:
   int read_fd_ = -1;
   int write_fd_ = -1;
+  int error_ = 0;
 };
 
 // Installs the fatal-signal handlers and arms them with what to restore: the
