@@ -54,7 +54,8 @@ class Terminal {
   // Monotonic milliseconds.
   virtual std::uint64_t now_ms() = 0;
 
-  // The local date and time of day.
+  // The date and time of day for the search form: Polish civil time, which
+  // the visible sky is computed for, whatever zone the machine is set to.
   virtual LocalTime local_time() = 0;
 
   // Presents the last screen, restores the device and ends the program with

@@ -20,6 +20,7 @@
 
 #include "console/cp852.h"
 #include "terminal/final_frame.h"
+#include "terminal/polish_time.h"
 #include "terminal/size_notice.h"
 
 // curses last: its macros (erase, clear, move, ...) must not touch the rest.
@@ -397,10 +398,9 @@ std::uint64_t NcursesTerminal::now_ms() {
 }
 
 LocalTime NcursesTerminal::local_time() {
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  ::localtime_r(&now, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  // The system clock counts universal time; the machine's own zone is not
+  // asked, as the form's time must be Polish time wherever the program runs.
+  return polish_civil_time(std::chrono::sys_seconds{std::chrono::seconds{std::time(nullptr)}});
 }
 
 // ---------------------------------------------------------------- end

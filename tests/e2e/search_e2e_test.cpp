@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -213,6 +214,57 @@ TEST(SearchE2E, ASearchThatFindsNothingSaysSoAndReturnsToTheMenuAfterEnter) {
   open_search(s);
   EXPECT_NE(s.row(4).find("│UMA       │"), std::string::npos) << "the constellation stays\n" << s.screen();
   EXPECT_FALSE(s.ended());
+}
+
+// The glyphs of columns from to to of a row.
+std::string cells(const TmuxSession& s, int from, int to, int row) {
+  std::string text;
+  for (int c = from; c <= to; ++c) text += s.cell(c, row).glyph;
+  return text;
+}
+
+// faketime preloads its library ahead of every other, which the runtime of
+// the sanitizer build refuses unless told to let it be.
+std::string sanitizer_options() {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  std::string options = given && *given ? std::string(given) + ":" : "";
+  return "ASAN_OPTIONS=" + options + "verify_asan_link_order=0";
+}
+
+// 22:30 universal time on 15 July 2026 is half past midnight of 16 July in
+// Poland (summer time), 22:30 of the 15th on a machine set to UTC and 18:30
+// on one set to New York time. The clock is faked from that instant and runs
+// on, so the seconds are not looked at.
+TEST(SearchE2E, TheFormShowsPolishTimeWhateverZoneTheMachineIsSetTo) {
+  const std::string faketime = TAREL_FAKETIME;
+  ASSERT_TRUE(std::filesystem::exists(faketime)) << "faketime is missing (scripts/setup installs it)";
+  for (const char* zone : {"UTC", "America/New_York", "Europe/Warsaw"}) {
+    SCOPED_TRACE(zone);
+    TmuxSession s({.environment = {std::string("TZ=") + zone, sanitizer_options()},
+                   .launcher = {faketime, "--exclude-monotonic", "2026-07-15 22:30:00 UTC"}});
+    s.write_file("doubles.dat", testing::catalogue_bytes(fixture_stars()));
+    s.write_file("settings.cfg", settings_bytes(200));
+    open_menu(s);
+    open_search(s);
+    EXPECT_EQ(cells(s, 5, 17, 16), "│0 │h │30│m │") << s.screen();
+    EXPECT_EQ(cells(s, 24, 24, 16), "L") << "July is summer time";
+    EXPECT_EQ(cells(s, 5, 20, 19), "│16│-│7 │-│2026│") << s.screen();
+
+    // Another time in winter time, then "Aktualny czas": the clock's time
+    // and date again, and the summer-time box as it was left.
+    s.keys({"Space", "Down", "Down", "Down", "Enter"});
+    s.type("12");
+    s.keys({"Enter"});
+    s.type("5");
+    s.keys({"Enter"});
+    s.type("0");
+    s.keys({"Enter", "Down", "Enter"});
+    ASSERT_TRUE(s.wait_until([&] { return cells(s, 5, 24, 16) == "│12│h │5 │m │0 │s │Z"; })) << s.screen();
+    s.keys({"Down", "Down", "Enter"});
+    ASSERT_TRUE(s.wait_until([&] { return cells(s, 5, 17, 16) == "│0 │h │30│m │"; })) << s.screen();
+    EXPECT_EQ(cells(s, 24, 24, 16), "Z");
+    EXPECT_EQ(cells(s, 5, 20, 19), "│16│-│7 │-│2026│") << s.screen();
+  }
 }
 
 }  // namespace

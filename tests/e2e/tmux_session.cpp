@@ -265,7 +265,13 @@ void TmuxSession::start() {
               "set -g default-terminal " +
                   sh_quoted(options_.term) + "\n");
 
-  std::string program = sh_quoted(options_.program);
+  std::string program;
+  if (!options_.environment.empty()) {
+    program = "env ";
+    for (const std::string& variable : options_.environment) program += sh_quoted(variable) + " ";
+  }
+  for (const std::string& word : options_.launcher) program += sh_quoted(word) + " ";
+  program += sh_quoted(options_.program);
   if (options_.as_nobody) {
     // nobody must reach the directory and own what is in it.
     fs::permissions(base_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);

@@ -57,6 +57,11 @@ struct SessionOptions {
   bool as_nobody = false;
   // The program to run; the built tarel unless a test asks otherwise.
   std::string program = "";
+  // Variables set for the program alone, each NAME=value ("TZ=UTC").
+  std::vector<std::string> environment = {};
+  // A command that runs the program, given before it: {"faketime", "2026-07-15
+  // 22:30:00 UTC"}. pid() is then the launcher's, which may not be the program's.
+  std::vector<std::string> launcher = {};
 };
 
 // One cell of the pane as capture-pane -e shows it. Colours are terminal
