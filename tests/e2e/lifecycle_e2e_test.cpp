@@ -156,18 +156,20 @@ TEST(LifecycleE2e, TerminalsThatCannotRunItAreRefusedWithTheRealCause) {
     std::string program;
     std::string message;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"TERM=dumb", "dumb", TAREL_BINARY, "terminal dumb nie umie ustawiać kursora"},
       {"unknown TERM", "no-such-terminal", TAREL_BINARY, "nieznany typ terminala no-such-terminal"},
-      {"ulimit -n 4",
-       "xterm-256color",
-       write_script(scripts, "four.sh", std::string("ulimit -n 4; exec ") + TAREL_BINARY + "\n"),
-       "zabrakło wolnych deskryptorów plików (limit otwartych plików, ulimit -n, wynosi 4)"},
-      {"ulimit -n 5",
-       "xterm-256color",
-       write_script(scripts, "five.sh", std::string("ulimit -n 5; exec ") + TAREL_BINARY + "\n"),
-       "zabrakło wolnych deskryptorów plików (limit otwartych plików, ulimit -n, wynosi 5)"},
   };
+#ifndef __SANITIZE_ADDRESS__
+  // The sanitizers' runtime needs descriptors of its own: under it, a start
+  // this short of them fails inside the runtime before the program can say so.
+  for (int limit : {4, 5})
+    cases.push_back({"ulimit -n", "xterm-256color",
+                     write_script(scripts, "limited-" + std::to_string(limit) + ".sh",
+                                  "ulimit -n " + std::to_string(limit) + "; exec " + TAREL_BINARY + "\n"),
+                     "zabrakło wolnych deskryptorów plików (limit otwartych plików, ulimit -n, wynosi " +
+                         std::to_string(limit) + ")"});
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxSession s({.term = c.term, .program = c.program});
