@@ -94,20 +94,6 @@ pid_t start_from_a_shell(TmuxSession& s) {
   return program;
 }
 
-// The item (1..5) drawn black on light grey, 0 if none or more than one.
-int highlighted_item(const TmuxSession& s) {
-  auto cells = s.cells();
-  int found = 0;
-  for (int item = 1; item <= 5; ++item) {
-    const PaneCell& c = cells[static_cast<std::size_t>(item + 2)][0];
-    if (c.background == 7 && c.text == 0) {
-      if (found) return 0;
-      found = item;
-    }
-  }
-  return found;
-}
-
 // A stop from the shell (kill -TSTP, which the program sees, or kill -STOP,
 // which it does not) leaves the shell a usable terminal: no mouse reports
 // typed at its prompt, the normal screen. fg gives the program back its raw
@@ -121,7 +107,7 @@ TEST(LifecycleE2e, AStopGivesTheTerminalBackAndFgTakesItAgainRedrawn) {
     const pid_t program = start_from_a_shell(s);
     ASSERT_GT(program, 0);
     s.keys({"Down"});
-    ASSERT_TRUE(s.wait_until([&] { return highlighted_item(s) == 2; })) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return highlighted_menu_item(s) == 2; })) << s.screen();
 
     ::kill(program, stop);
     ASSERT_TRUE(s.wait_for_text("Stopped")) << s.screen();
@@ -134,10 +120,10 @@ TEST(LifecycleE2e, AStopGivesTheTerminalBackAndFgTakesItAgainRedrawn) {
         << "the whole screen is drawn again\n"
         << s.screen();
     EXPECT_TRUE(s.wait_for_text(menu_hint)) << s.screen();
-    EXPECT_EQ(highlighted_item(s), 2) << s.screen();
+    EXPECT_EQ(highlighted_menu_item(s), 2) << s.screen();
     EXPECT_TRUE(s.wait_until([&] { return s.pane_format("#{mouse_any_flag} #{alternate_on}") == "1 1"; }));
     s.keys({"Down"});
-    EXPECT_TRUE(s.wait_until([&] { return highlighted_item(s) == 3; })) << "keys reach the program raw\n"
+    EXPECT_TRUE(s.wait_until([&] { return highlighted_menu_item(s) == 3; })) << "keys reach the program raw\n"
                                                                          << s.screen();
     EXPECT_EQ(s.screen().find("^[["), std::string::npos) << "no key is echoed\n" << s.screen();
     s.keys({"C-c"});

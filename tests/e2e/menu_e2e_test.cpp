@@ -23,19 +23,7 @@ struct Menu {
     if (!session.wait_for_text(menu_hint)) ADD_FAILURE() << "no menu:\n" << session.screen();
   }
 
-  // The item (1..5) drawn black on light grey, 0 if none or more than one.
-  int highlighted() const {
-    auto cells = session.cells();
-    int found = 0;
-    for (int item = 1; item <= 5; ++item) {
-      const PaneCell& c = cells[static_cast<std::size_t>(item + 2)][0];
-      if (c.background == 7 && c.text == 0) {
-        if (found) return 0;
-        found = item;
-      }
-    }
-    return found;
-  }
+  int highlighted() const { return highlighted_menu_item(session); }
   ::testing::AssertionResult highlight_becomes(int item) const {
     if (session.wait_until([&] { return highlighted() == item; })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "item " << item << " is not highlighted (" << highlighted() << " is)\n"

@@ -19,6 +19,20 @@ inline const std::string menu_hint = "Używaj strzałek aby dokonać wyboru, Ent
 inline const std::string exit_question = "Czy na pewno chcesz zakończyć?";
 inline const std::string settings_hint = "Używaj strzałek aby wybrac, Enter - zmiana ustawień, Esc - wyjście";
 
+// The menu item (1..5) drawn black on light grey, 0 if none or more than one.
+inline int highlighted_menu_item(const TmuxSession& s) {
+  auto cells = s.cells();
+  int found = 0;
+  for (int item = 1; item <= 5; ++item) {
+    const PaneCell& c = cells[static_cast<std::size_t>(item + 2)][0];
+    if (c.background == 7 && c.text == 0) {
+      if (found) return 0;
+      found = item;
+    }
+  }
+  return found;
+}
+
 // Starts the program, waits for its title screen (the label of its star
 // drawing), ends it with the key and waits for the menu's hint, its last row
 // drawn.
