@@ -251,6 +251,56 @@ TEST_F(ListExport, AFailedSaveKeepsThePreviousList) {
   }
 }
 
+// The file is written while the bar fills: every block the bar gains first
+// puts the lines before it into the file, and the rest follows the last
+// block. So a write that fails leaves the bar (and the report at its end)
+// where the writing stopped, and the number of writes is the blocks' plus one.
+TEST_F(ListExport, TheFileIsWrittenAsTheBarFills) {
+  struct Case {
+    ListMode mode;
+    int stars;
+    int failing_write;  // 1-based; past the last, no write fails
+    int blocks_shown;   // when the report comes
+  };
+  const Case cases[] = {
+      {ListMode::catalogue, 605, 1, 0},   {ListMode::catalogue, 605, 11, 10}, {ListMode::catalogue, 605, 76, 75},
+      {ListMode::catalogue, 605, 77, 75}, {ListMode::catalogue, 5, 1, 0},     {ListMode::catalogue, 5, 2, 0},
+      {ListMode::results, 2, 1, 0},       {ListMode::results, 2, 2, 38},      {ListMode::results, 2, 3, 75},
+      {ListMode::results, 2, 4, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.mode == ListMode::results ? "results of " : "catalogue of ") + std::to_string(c.stars) +
+                 ", write " + std::to_string(c.failing_write) + " failing");
+    testing::TempDir here;
+    testing::ScriptedTerminal term;
+    Program p(term, here.path());
+    here.write_file("lista.txt", "the previous list\r\n");
+    const std::vector<StarRecord> stars = testing::write_plausible_catalogue(here.path(), c.stars);
+    for (const StarRecord& star : stars) p.results.append(star);
+    p.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, c.failing_write - 1});
+    term.enter();
+    RunOutcome outcome = testing::run_scripted([&] {
+      if (c.mode == ListMode::results) return export_list(p, ListMode::results, p.results.count, 1, nullptr);
+      CatalogueFile catalogue(p);
+      catalogue.open_catalogue();
+      export_list(p, ListMode::catalogue, static_cast<std::uint16_t>(catalogue.read_star_count()), 1, &catalogue);
+    });
+    const std::string rows_2_and_3 =
+        testing::row_text(p.console.screen(), 2) + testing::row_text(p.console.screen(), 3);
+    if (p.console.faults.planned.empty()) {
+      EXPECT_EQ(outcome.status, 101);
+      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + "Runtime error 101 at 0003:0004."))
+          << rows_2_and_3;
+      EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
+    } else {
+      EXPECT_EQ(outcome.how, RunOutcome::How::returned) << "no write past the last block's";
+      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + blocks(75 - c.blocks_shown, "░") +
+                                           "     Lista zapisana")) << rows_2_and_3;
+    }
+    EXPECT_EQ(file_names(here.path()), (std::set<std::string>{"doubles.dat", "lista.txt"}));
+  }
+}
+
 TEST_F(ListExport, AFailedFirstSaveLeavesNoFileAtAll) {
   fill_results({cygni()});
   program.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, 0});
