@@ -1,5 +1,6 @@
 // Any text as the catalogue tool's CSV. It is either accepted, every star then
-// fitting its record and the CSV written back reading as the same records, or
+// fitting its record, its texts free of control codes, and the CSV written
+// back reading as the same records, or
 // refused with the line (one of the text's) and, for a value, the field
 // (one of the columns) named.
 #include <cstdint>
@@ -40,7 +41,16 @@ void check_refusal(const CsvCatalogue& csv, std::string_view text) {
   expect(e.text().starts_with(prefix), "a refusal's message without its line and field", e.text());
 }
 
+bool has_control_code(std::string_view text) {
+  for (char c : text)
+    if (static_cast<std::uint8_t>(c) < 32) return true;
+  return false;
+}
+
 void check_accepted(const CsvCatalogue& csv) {
+  for (const StarRecord& star : csv.stars)
+    expect(!has_control_code(star.constellation.text()) && !has_control_code(star.name.text()),
+           "an accepted text with a control code");
   std::string again = write_catalogue_csv(csv.stars);
   CsvCatalogue back = read_catalogue_csv(again);
   expect(!back.error, "the CSV written back is refused", back.error ? back.error->text() + "\n" + again : again);

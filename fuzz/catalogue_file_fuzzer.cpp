@@ -1,8 +1,10 @@
 // Any bytes as doubles.dat, browsed with keys and clicks the fuzzer chooses
 // (paging, saving the list, leaving). The browser must end in one of its
 // ways: back to the menu, still waiting for a key, or the runtime error of a
-// record that cannot be read whole (100). A lista.txt is only ever there
-// complete: the header and one line of the table's width per star.
+// record that cannot be read whole (100). Whatever the texts hold, a star is
+// one row of the screen: nothing scrolls it (bar the report of an error,
+// written at the cursor) and no cell shows a control code but the arrows. A lista.txt is only ever there complete: the header and one line
+// of the table's width per star.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,15 @@ void check_list(const std::string& list, std::uint16_t count) {
   expect(lines == 1u + count, "lista.txt without one line per star", list);
 }
 
+// Codes below 32 on screen: only ▲ (30) and ▼ (31), at the ends of the track
+// and in the page line's hint.
+void check_no_control_codes(const Screen& screen) {
+  for (int row = 1; row <= screen_rows; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
+      if (screen.at(column, row).code < 30) fuzzing::fail("a control code on screen", testing::screen_text(screen));
+    }
+}
+
 // The header's star count as the browser takes it, in 16 bits.
 std::uint16_t header_count(const std::string& catalogue) {
   std::uint32_t count = 0;
@@ -110,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status != -1) {
     expect(status == 100, "the browser ended with a status other than a short read's", screen);
     expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos, "a short read without its report", screen);
+  } else {
+    expect(program.console.scroll_count() == 0, "the screen scrolled", screen);
   }
+  check_no_control_codes(terminal.last_frame());
   std::string list = fuzzing::read_scratch_file("lista.txt");
   if (!list.empty()) {
     expect(catalogue.size() >= 42, "a list saved from a catalogue without a header");

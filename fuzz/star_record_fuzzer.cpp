@@ -1,7 +1,7 @@
 // Any 42 bytes as a catalogue record: decoding reads every field from its own
 // bytes only, encoding gives the same bytes back (the parts a reader ignores
 // aside), every field's text stays within what its type can print, and a
-// line of lista.txt keeps the table's width.
+// line of lista.txt keeps the table's width and holds no control code.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -90,8 +90,12 @@ void check_record(const RawRecord& raw) {
   expect(is_one_decimal(field_text(star, StarField::mag1)), "mag1 not in one-decimal form");
   expect(is_one_decimal(field_text(star, StarField::delta_mag)), "the magnitude difference not in one-decimal form");
 
-  expect(list_star_line(star, true).size() == 79, "a layout A line of the wrong width");
-  expect(list_star_line(star, false).size() == 74, "a layout B line of the wrong width");
+  for (bool with_angle : {true, false}) {
+    const std::string line = list_star_line(star, with_angle);
+    expect(line.size() == (with_angle ? 79u : 74u), "a line of lista.txt of the wrong width", line);
+    expect(std::none_of(line.begin(), line.end(), [](char c) { return static_cast<std::uint8_t>(c) < 32; }),
+           "a control code in a line of lista.txt", line);
+  }
 
   auto again = encode_star(star);
   expect(again.has_value(), "a decoded record that cannot be encoded");

@@ -1,5 +1,6 @@
 // Tarel: browses and searches a catalogue of double stars. It takes no
 // arguments; its files are in the current directory.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,6 +10,10 @@
 #include "terminal/ncurses_terminal.h"
 
 int main() {
+  // A write past the file-size limit (ulimit -f) then fails as a full disk
+  // does, with its runtime error, instead of killing the program with the
+  // terminal left raw and a half-written file behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   tarel::NcursesTerminal terminal;
   try {
     auto program = std::make_unique<tarel::Program>(terminal, ".");

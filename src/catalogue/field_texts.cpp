@@ -19,15 +19,27 @@ std::string attribute_letters(const StarRecord& star) {
   return letters;
 }
 
+// A text as the catalogue stores it, but with every code below 32 shown as a
+// blank: on screen most of them would show the font's pictures, which a text
+// file cannot hold, and four of them (BEL, BS, LF, CR) would move the cursor
+// or break the line. So one star always stays one row of the screen and one
+// line of lista.txt, and the two show the same.
+std::string shown_text(std::string_view stored) {
+  std::string text(stored);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return text;
+}
+
 }  // namespace
 
 std::string field_text(const StarRecord& star, StarField field) {
   const std::string degree(degree_sign);
   switch (field) {
     case StarField::constellation:
-      return std::string(star.constellation.text());
+      return shown_text(star.constellation.text());
     case StarField::name:
-      return std::string(star.name.text());
+      return shown_text(star.name.text());
     case StarField::hd_number:
       return integer_text(star.hd_number);
     case StarField::right_ascension:

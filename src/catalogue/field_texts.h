@@ -12,8 +12,8 @@
 namespace tarel {
 
 enum class StarField : std::uint8_t {
-  constellation,    // "Gw-r": as stored
-  name,             // "nazwa": as stored
+  constellation,    // "Gw-r": as stored, codes below 32 as blanks
+  name,             // "nazwa": as stored, codes below 32 as blanks
   hd_number,        // "HD": 12345
   right_ascension,  // "RA": 5h 3m
   declination,      // "DEC": -5° 7`

@@ -49,6 +49,28 @@ constexpr std::array<FieldPosition, 12> positions = {{
     {StarField::attributes, 76, 71},
 }};
 
+// The list as it goes to the file: lines gather until the progress bar gains
+// a block and are then written, so that the file grows as the bar does and a
+// failure (a full disk) stops the bar where it happened.
+class ListWriter {
+ public:
+  explicit ListWriter(CheckedFile& file) : file_(file) {}
+  void add(std::string_view text) { pending_ += text; }
+  void add_line(std::string_view text) {
+    pending_ += text;
+    pending_ += line_end;
+  }
+  void write_out() {
+    if (pending_.empty()) return;
+    file_.write_all(pending_.data(), pending_.size());
+    pending_.clear();
+  }
+
+ private:
+  CheckedFile& file_;
+  std::string pending_;
+};
+
 }  // namespace
 
 std::string list_header_line(bool with_position_angle) {
@@ -91,17 +113,11 @@ void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint
   const bool results = mode == ListMode::results;
   const bool with_angle = !results || show_position_angle == 1;
 
-  // A list that cannot be saved (a read-only lista.txt or directory) is
-  // reported before anything else happens, as creating the file would.
+  // A list that cannot be saved (a read-only lista.txt, a directory that
+  // takes no file) is reported before anything else happens, as creating the
+  // file would.
   CheckedFile list(console, program.directory, "lista.txt", file_ids::list);
   list.check_replaceable();
-
-  // The new list is built whole and written only when complete, so that a
-  // failure on the way (a catalogue record missing, Ctrl+Break) never leaves
-  // a half-written list in place of the old one.
-  std::string content = list_header_line(with_angle);
-  content += line_end;
-  content.reserve(content.size() * (count + 2u));
 
   if (results) console.hide_pointer();
   console.clear_screen();
@@ -110,31 +126,37 @@ void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint
   console.move_cursor(1, 2);
   if (results) console.show_pointer();
 
-  if (!results) {
+  // The old list stays until the new one is complete (see CheckedFile).
+  list.begin_replacement();
+  ListWriter out(list);
+  out.add_line(list_header_line(with_angle));
+
+  if (results) {
+    int drawn = 0;
+    for (std::uint32_t i = 1; i <= count; ++i) {
+      const int blocks = export_bar_blocks(mode, i, count);
+      if (blocks > drawn) out.write_out();
+      drawn = blocks;
+      console.hide_pointer();
+      console.move_cursor(1, 2);
+      for (int k = blocks; k > 0; --k) console.write_text(Glyph{full_block});
+      console.show_pointer();
+      out.add_line(list_star_line(program.results[i], with_angle));
+    }
+    out.add("Znaleziono ");
+    out.add(integer_text(count));
+    out.add(" gwiazd podwójnych"_cp);
+  } else {
     catalogue->seek_record(1);
     int drawn = 0;
     for (std::uint32_t i = 1; i <= count; ++i) {
-      for (int blocks = export_bar_blocks(mode, i, count); drawn < blocks; ++drawn)
-        console.write_text(Glyph{full_block});
-      content += list_star_line(catalogue->read_star(), with_angle);
-      content += line_end;
+      const int blocks = export_bar_blocks(mode, i, count);
+      if (blocks > drawn) out.write_out();
+      for (; drawn < blocks; ++drawn) console.write_text(Glyph{full_block});
+      out.add_line(list_star_line(catalogue->read_star(), with_angle));
     }
-  } else {
-    for (std::uint32_t i = 1; i <= count; ++i) {
-      console.hide_pointer();
-      console.move_cursor(1, 2);
-      for (int k = export_bar_blocks(mode, i, count); k > 0; --k) console.write_text(Glyph{full_block});
-      console.show_pointer();
-      content += list_star_line(program.results[i], with_angle);
-      content += line_end;
-    }
-    content += "Znaleziono ";
-    content += integer_text(count);
-    content += " gwiazd podwójnych"_cp;
   }
-
-  list.begin_replacement();
-  list.write_all(content.data(), content.size());
+  out.write_out();
   list.commit_replacement();
 
   if (results) console.hide_pointer();

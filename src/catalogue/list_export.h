@@ -26,8 +26,9 @@ int export_bar_blocks(ListMode mode, std::uint32_t i, std::uint32_t count);
 // program.results, followed by the "Znaleziono" line), shows the progress
 // screen and waits for Enter. The progress screen stays on display.
 //
-// An existing lista.txt is replaced only once the new list is complete: a
-// save that fails leaves the old file as it was.
+// The file grows block by block with the progress bar. An existing lista.txt
+// is replaced only once the new list is complete: a save that fails, or a
+// program that ends in the middle of it, leaves the old file as it was.
 void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint8_t show_position_angle,
                  CatalogueFile* catalogue);
 

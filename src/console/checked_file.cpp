@@ -41,17 +41,63 @@ int error_number_for(int system_error, FileOp op) {
 CheckedFile::CheckedFile(Console& console, std::filesystem::path directory, std::string name, std::uint16_t file_id)
     : console_(console), directory_(std::move(directory)), name_(std::move(name)), file_id_(file_id) {}
 
+namespace {
+
+// The program's number for a file that is no regular file: access denied.
+constexpr int not_a_regular_file = 5;
+
+// O_NONBLOCK: opening a FIFO or a device never waits (for a writer, a
+// carrier); whatever opens is then checked to be a regular file.
+constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+bool is_regular_file(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads of a regular file never wait anyway; the flag goes so that the file
+// reads exactly as a plain blocking open would have it.
+void make_blocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+bool write_whole(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool read_whole(int fd, std::string& out) {
+  out.clear();
+  char block[16 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(block, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
 CheckedFile::~CheckedFile() {
+  abandon();
   if (fd_ >= 0) ::close(fd_);
-  discard_temporary();
 }
 
 void CheckedFile::fail(FileOp op, int error_number) {
+  abandon();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
-  discard_temporary();
   console_.runtime_error(error_number, file_id_, static_cast<std::uint16_t>(op));
 }
 
@@ -59,9 +105,11 @@ int CheckedFile::planned(FileOp op) { return console_.faults.check(name_, op); }
 
 void CheckedFile::open_with(int flags, FileOp op) {
   if (int e = planned(op)) fail(op, e);
-  int fd = ::open(path().c_str(), flags | O_CLOEXEC);
+  int fd = ::open(path().c_str(), flags | open_flags);
   if (fd < 0) fail(op, error_number_for(errno, op));
   fd_ = fd;
+  if (!is_regular_file(fd_)) fail(op, not_a_regular_file);
+  make_blocking(fd_);
 }
 
 void CheckedFile::open_for_reading() {
@@ -143,11 +191,14 @@ void CheckedFile::close() {
 // ---------------------------------------------------------------- replacing
 
 std::filesystem::path CheckedFile::replacement_target() const {
+  // As the system follows links: each relative link from the directory that
+  // holds it, at most 40 of them (beyond that the open reports the loop).
   std::filesystem::path file = path();
   std::error_code ec;
-  if (std::filesystem::is_symlink(file, ec)) {
-    std::filesystem::path resolved = std::filesystem::canonical(file, ec);
-    if (!ec) return resolved;
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(file, ec); ++links) {
+    std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+    if (ec) break;
+    file = next.is_absolute() ? next : file.parent_path() / next;
   }
   return file;
 }
@@ -174,38 +225,84 @@ int CheckedFile::create_temporary(const std::filesystem::path& target, std::file
   return -1;
 }
 
-void CheckedFile::discard_temporary() {
-  if (temporary_.empty()) return;
-  ::unlink(temporary_.c_str());
-  temporary_.clear();
+void CheckedFile::abandon() {
+  if (!temporary_.empty()) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  if (writing_in_place_) {
+    // Best effort: the failure being reported matters more than one here.
+    if (has_old_bytes_ && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 &&
+        write_whole(fd_, old_bytes_.data(), old_bytes_.size()))
+      ::fsync(fd_);
+    ::close(fd_);
+    fd_ = -1;
+    writing_in_place_ = false;
+  }
+  old_bytes_.clear();
+  has_old_bytes_ = false;
+  console_.release(*this);
 }
 
 void CheckedFile::check_replaceable() {
   if (int e = planned(FileOp::open)) fail(FileOp::open, e);
-  std::filesystem::path target = replacement_target();
-  // Opening without O_CREAT or O_TRUNC changes nothing; O_NONBLOCK keeps a
-  // FIFO of that name from blocking the program.
-  int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0)
+  target_ = replacement_target();
+  in_place_ = false;
+  // Opening without O_CREAT or O_TRUNC changes nothing.
+  bool exists = false;
+  int fd = ::open(target_.c_str(), O_WRONLY | open_flags);
+  if (fd >= 0) {
+    const bool regular = is_regular_file(fd);
     ::close(fd);
-  else if (errno != ENOENT)
+    if (!regular) fail(FileOp::open, not_a_regular_file);
+    exists = true;
+  } else if (errno != ENOENT) {
     fail(FileOp::open, error_number_for(errno, FileOp::open));
+  }
   std::filesystem::path probe;
-  fd = create_temporary(target, probe);
-  if (fd < 0) fail(FileOp::open, error_number_for(errno, FileOp::open));
-  ::close(fd);
-  ::unlink(probe.c_str());
+  fd = create_temporary(target_, probe);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return;
+  }
+  // The directory takes no new file; a file that is there and writable can
+  // still be written in place.
+  if (!exists) fail(FileOp::open, error_number_for(errno, FileOp::open));
+  in_place_ = true;
 }
 
 void CheckedFile::begin_replacement() {
   if (int e = planned(FileOp::open)) fail(FileOp::open, e);
-  target_ = replacement_target();
+  if (target_.empty()) target_ = replacement_target();
+  reads_ahead_ = false;
+  if (in_place_) return begin_in_place();
   int fd = create_temporary(target_, temporary_);
   if (fd < 0) fail(FileOp::open, error_number_for(errno, FileOp::open));
   fd_ = fd;
-  reads_ahead_ = false;
+  console_.hold(*this);
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+}
+
+void CheckedFile::begin_in_place() {
+  // Read and write, so that the old bytes can be kept; a file that is
+  // writable but not readable is written all the same.
+  int fd = ::open(target_.c_str(), O_RDWR | open_flags);
+  const bool readable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = ::open(target_.c_str(), O_WRONLY | open_flags);
+  if (fd < 0) fail(FileOp::open, error_number_for(errno, FileOp::open));
+  fd_ = fd;
+  if (!is_regular_file(fd_)) fail(FileOp::open, not_a_regular_file);
+  make_blocking(fd_);
+  has_old_bytes_ = readable && read_whole(fd_, old_bytes_);
+  if (!has_old_bytes_) old_bytes_.clear();
+  writing_in_place_ = true;
+  console_.hold(*this);
+  if (::ftruncate(fd_, 0) < 0 || ::lseek(fd_, 0, SEEK_SET) < 0)
+    fail(FileOp::write, error_number_for(errno, FileOp::write));
 }
 
 void CheckedFile::commit_replacement() {
@@ -213,12 +310,20 @@ void CheckedFile::commit_replacement() {
   // On disk before it takes the name: a crash right after the rename must
   // not leave an empty list where the old one was.
   if (::fsync(fd_) < 0) fail(FileOp::close, error_number_for(errno, FileOp::write));
+  if (writing_in_place_) {
+    // Whole on disk: nothing left to put back.
+    writing_in_place_ = false;
+    old_bytes_.clear();
+    console_.release(*this);
+  }
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) < 0) fail(FileOp::close, error_number_for(errno, FileOp::write));
+  if (temporary_.empty()) return;
   if (int e = planned(FileOp::rename)) fail(FileOp::rename, e);
   if (::rename(temporary_.c_str(), target_.c_str()) < 0) fail(FileOp::rename, error_number_for(errno, FileOp::rename));
   temporary_.clear();
+  console_.release(*this);
 }
 
 }  // namespace tarel

@@ -26,7 +26,7 @@ inline constexpr std::uint16_t settings = 2;
 inline constexpr std::uint16_t list = 3;
 }  // namespace file_ids
 
-class CheckedFile {
+class CheckedFile : private Unfinished {
  public:
   // name: the file's name in the directory (also what FileFaults match on).
   CheckedFile(Console& console, std::filesystem::path directory, std::string name, std::uint16_t file_id);
@@ -34,6 +34,10 @@ class CheckedFile {
   CheckedFile(const CheckedFile&) = delete;
   CheckedFile& operator=(const CheckedFile&) = delete;
 
+  // Only a regular file opens: a directory, a FIFO, a socket or a device of
+  // the file's name gives 5, and opening never waits (a FIFO with no writer
+  // would hold the program for good).
+  //
   // A file opened only for reading is read ahead in blocks, so that reading
   // a catalogue record by record does not cost a system call per record; each
   // read_exact is still checked on its own (planned faults, a short record).
@@ -48,18 +52,31 @@ class CheckedFile {
   // Replacing a file without risking the one it replaces: the new content
   // goes to a temporary file beside it, which takes the file's name only once
   // it is complete and on disk. Whatever fails on the way (a full disk, a
-  // write error), the old file stays as it was and the temporary file is
-  // removed before the failure is reported. Planned faults match the file's
+  // write error, the program ending in the middle), the old file stays as it
+  // was and the temporary file is removed. Planned faults match the file's
   // own name for every step.
   //
+  // Where the directory takes no new file but the existing file is writable
+  // (a writable file in a read-only directory), the file is written in place
+  // instead: truncated, written, flushed to disk. Its old bytes are kept in
+  // memory meanwhile and put back if anything fails before the end (unless
+  // the file could not be read: a write-only file is then left as far as it
+  // was written).
+  //
+  // A symbolic link of the file's name is followed to the file it names,
+  // which is replaced or created; the link stays.
+  //
   // Fails as creating the file afresh would, and changes nothing: an existing
-  // file must open for writing (a read-only one gives 5), and the directory
-  // must take a new file (a read-only one gives 5).
+  // file must be a regular file and open for writing (a read-only one gives
+  // 5), and if it does not exist the directory must take a new file (a
+  // read-only one gives 5).
   void check_replaceable();
-  // Creates the temporary file (open); write_all then writes to it.
+  // Creates the temporary file or opens the file to write in place (open);
+  // write_all then writes to it.
   void begin_replacement();
-  // Flushes and closes the temporary file (close) and renames it over the
-  // file (rename). The replacement keeps the old file's permission bits.
+  // Flushes the new content to disk and closes it (close), then renames the
+  // temporary file over the file (rename). The replacement keeps the old
+  // file's permission bits.
   void commit_replacement();
 
   const std::string& name() const { return name_; }
@@ -74,10 +91,15 @@ class CheckedFile {
   void open_with(int flags, FileOp op);
   int planned(FileOp op);
   // Where a replacement goes: the file itself, or the file a symbolic link of
-  // that name points to, so that saving through a link keeps the link.
+  // that name points to (followed link by link, so that a link to a file not
+  // there yet names that file), so that saving through a link keeps the link.
   std::filesystem::path replacement_target() const;
   int create_temporary(const std::filesystem::path& target, std::filesystem::path& temporary);
-  void discard_temporary();
+  void begin_in_place();
+  // Undoes a replacement not yet committed: removes the temporary file, or
+  // puts the old bytes back into a file written in place. Also what the
+  // program's end does with a replacement still under way.
+  void abandon() override;
 
   // Fills the read-ahead block; false at the end of the file.
   bool read_ahead();
@@ -93,6 +115,10 @@ class CheckedFile {
   std::size_t ahead_end_ = 0;
   std::filesystem::path temporary_;  // set while a replacement is being written
   std::filesystem::path target_;
+  bool in_place_ = false;            // the directory takes no temporary file
+  bool writing_in_place_ = false;    // set while the file is being rewritten
+  bool has_old_bytes_ = false;
+  std::string old_bytes_;            // the file as it was, to put back
 };
 
 }  // namespace tarel

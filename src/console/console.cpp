@@ -310,6 +310,11 @@ bool Console::pointer_in(int first_column, int last_column, int row) const {
 // ---------------------------------------------------------------- end
 
 void Console::end_program(int status) {
+  while (!unfinished_.empty()) {
+    Unfinished* work = unfinished_.back();
+    unfinished_.pop_back();
+    work->abandon();
+  }
   dirty_ = false;
   terminal_.end(screen_, status);
   std::abort();  // a Terminal's end never returns

@@ -38,6 +38,17 @@ struct Glyph {
   std::uint8_t code;
 };
 
+// Work that must not be left half done when the program ends in its middle
+// (a runtime error of another file, Ctrl+Break, a signal): a file being
+// replaced. The console calls abandon() before the program ends.
+class Unfinished {
+ public:
+  virtual void abandon() = 0;
+
+ protected:
+  ~Unfinished() = default;
+};
+
 class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
@@ -109,8 +120,12 @@ class Console {
   bool pointer_in(int first_column, int last_column, int row) const;
 
   // ---- Program end ----
-  // Shows the last frame, restores the terminal and ends with the status.
+  // Shows the last frame, restores the terminal and ends with the status,
+  // after abandoning whatever work is still held.
   [[noreturn]] void end_program(int status);
+  // Work that the program's end must abandon until it is released.
+  void hold(Unfinished& work) { unfinished_.push_back(&work); }
+  void release(Unfinished& work) { std::erase(unfinished_, &work); }
   // Writes "Runtime error NNN at SSSS:OOOO." and a line break at the cursor,
   // then ends with the error number as status.
   [[noreturn]] void runtime_error(int error_number, std::uint16_t segment, std::uint16_t offset);
@@ -164,6 +179,7 @@ class Console {
   bool key_read_since_sample_ = false;
   std::uint64_t last_sample_ms_ = 0;
   std::vector<InputEvent> incoming_;
+  std::vector<Unfinished*> unfinished_;
 
   std::uint16_t driver_x_ = 0;
   std::uint16_t driver_y_ = 0;

@@ -105,5 +105,17 @@ TEST(FieldTexts, TextsAsStoredUpToTheirLengthByte) {
   EXPECT_EQ(field_text(polish, StarField::name), std::string("\x9D\xE0\x97"));
 }
 
+TEST(FieldTexts, EveryCodeBelow32IsABlankAndNoOtherCodeChanges) {
+  StarRecord s = cygni();
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    s.constellation = *ShortText<3>::from(std::string{'A', c});
+    s.name = *ShortText<4>::from(std::string{c, c, 'b'});
+    const char shown = code < 32 ? ' ' : c;
+    EXPECT_EQ(field_text(s, StarField::constellation), (std::string{'A', shown})) << code;
+    EXPECT_EQ(field_text(s, StarField::name), (std::string{shown, shown, 'b'})) << code;
+  }
+}
+
 }  // namespace
 }  // namespace tarel

@@ -251,6 +251,100 @@ TEST_F(ListExport, AFailedSaveKeepsThePreviousList) {
   }
 }
 
+// Texts from a catalogue made by other tools may hold control codes. Each
+// is a blank, on screen as in the file: the list keeps its header row and
+// its rows, the file one line of the table's width per star.
+TEST_F(ListExport, ControlCodesInTextsAreBlanksOnScreenAndInTheFile) {
+  struct Texts {
+    std::string constellation, name, shown_constellation, shown_name;
+  };
+  const Texts cases[] = {
+      {"CYG", std::string("A\r\n", 3), "CYG", "A  "},
+      {std::string("\a\b\t", 3), "ab", "   ", "ab"},
+      {"AND", std::string("\0\x1b\x1e\x1f", 4), "AND", "    "},
+      {std::string("\x7f\xf5", 2), std::string("\x0cZ", 2), "\x7f\xf5 ", " Z"},  // ⌂ and § stay
+  };
+  std::vector<StarRecord> stars;
+  for (const Texts& t : cases) {
+    StarRecord star = cygni();
+    star.constellation = *ShortText<3>::from(t.constellation);
+    star.name = *ShortText<4>::from(t.name);
+    stars.push_back(star);
+  }
+  fill_results(stars);
+  terminal.key('z').enter().esc();
+  ASSERT_EQ(run_results_view().how, RunOutcome::How::returned);
+
+  EXPECT_EQ(program.console.scroll_count(), 0u);
+  EXPECT_TRUE(row(1).starts_with("║ Gw-r  │nazwa│")) << row(1);
+  const std::string file = list_file();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(file.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 1 + std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    const std::string& line = lines[k + 1];
+    EXPECT_EQ(line.size(), 79u);
+    EXPECT_EQ(line.substr(1, 3), cases[k].shown_constellation);
+    EXPECT_EQ(line.substr(9, 4), cases[k].shown_name + std::string(4 - cases[k].shown_name.size(), ' '));
+    const int r = static_cast<int>(k) + 2;
+    EXPECT_EQ(cp852_from_utf8(cells(2, 4, r)), cases[k].shown_constellation);
+    EXPECT_EQ(cp852_from_utf8(cells(10, 13, r)), line.substr(9, 4)) << "the screen shows what the file holds";
+    EXPECT_EQ(cells(80, 80, r), r == 2 ? "█" : "▒") << "the row keeps its track";
+  }
+}
+
+// The file is written while the bar fills: every block the bar gains first
+// puts the lines before it into the file, and the rest follows the last
+// block. So a write that fails leaves the bar (and the report at its end)
+// where the writing stopped, and the number of writes is the blocks' plus one.
+TEST_F(ListExport, TheFileIsWrittenAsTheBarFills) {
+  struct Case {
+    ListMode mode;
+    int stars;
+    int failing_write;  // 1-based; past the last, no write fails
+    int blocks_shown;   // when the report comes
+  };
+  const Case cases[] = {
+      {ListMode::catalogue, 605, 1, 0},   {ListMode::catalogue, 605, 11, 10}, {ListMode::catalogue, 605, 76, 75},
+      {ListMode::catalogue, 605, 77, 75}, {ListMode::catalogue, 5, 1, 0},     {ListMode::catalogue, 5, 2, 0},
+      {ListMode::results, 2, 1, 0},       {ListMode::results, 2, 2, 38},      {ListMode::results, 2, 3, 75},
+      {ListMode::results, 2, 4, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.mode == ListMode::results ? "results of " : "catalogue of ") + std::to_string(c.stars) +
+                 ", write " + std::to_string(c.failing_write) + " failing");
+    testing::TempDir here;
+    testing::ScriptedTerminal term;
+    Program p(term, here.path());
+    here.write_file("lista.txt", "the previous list\r\n");
+    const std::vector<StarRecord> stars = testing::write_plausible_catalogue(here.path(), c.stars);
+    for (const StarRecord& star : stars) p.results.append(star);
+    p.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, c.failing_write - 1});
+    term.enter();
+    RunOutcome outcome = testing::run_scripted([&] {
+      if (c.mode == ListMode::results) return export_list(p, ListMode::results, p.results.count, 1, nullptr);
+      CatalogueFile catalogue(p);
+      catalogue.open_catalogue();
+      export_list(p, ListMode::catalogue, static_cast<std::uint16_t>(catalogue.read_star_count()), 1, &catalogue);
+    });
+    const std::string rows_2_and_3 =
+        testing::row_text(p.console.screen(), 2) + testing::row_text(p.console.screen(), 3);
+    if (p.console.faults.planned.empty()) {
+      EXPECT_EQ(outcome.status, 101);
+      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + "Runtime error 101 at 0003:0004."))
+          << rows_2_and_3;
+      EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
+    } else {
+      EXPECT_EQ(outcome.how, RunOutcome::How::returned) << "no write past the last block's";
+      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + blocks(75 - c.blocks_shown, "░") +
+                                           "     Lista zapisana")) << rows_2_and_3;
+    }
+    EXPECT_EQ(file_names(here.path()), (std::set<std::string>{"doubles.dat", "lista.txt"}));
+  }
+}
+
 TEST_F(ListExport, AFailedFirstSaveLeavesNoFileAtAll) {
   fill_results({cygni()});
   program.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, 0});

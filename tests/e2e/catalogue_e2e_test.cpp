@@ -23,23 +23,6 @@ void open_browser(TmuxSession& s) {
   s.keys({"Enter"});
 }
 
-// The pane's rows run together, each filled out to 80 cells: the runtime
-// error report is written at the cursor, and from column 80 it wraps.
-std::string rows_run_together(const TmuxSession& s) {
-  std::string out;
-  for (int r = 1; r <= 25; ++r) {
-    std::string row = s.row(r);
-    std::size_t cells = 0;
-    for (unsigned char c : row) cells += (c & 0xC0) != 0x80;
-    out += row + std::string(cells < 80 ? 80 - cells : 0, ' ');
-  }
-  return out;
-}
-
-bool wait_for_report(const TmuxSession& s, const std::string& report) {
-  return s.wait_until([&] { return rows_run_together(s).find(report) != std::string::npos; });
-}
-
 int crlf_lines(const std::string& bytes) {
   int lines = 0;
   for (std::size_t k = 0; k + 1 < bytes.size(); ++k)
@@ -114,9 +97,11 @@ TEST(CatalogueE2E, ACatalogueCutShortEndsWithError100WhenTheViewReachesTheGap) {
 }
 
 // As an ordinary user, for whom a read-only file or directory refuses writes.
+// (A writable list in a read-only directory is saved in place, as
+// files_e2e_test.cpp shows.)
 TEST(CatalogueE2E, AListThatCannotBeSavedEndsWithError5AndKeepsTheOldList) {
   for (bool read_only_directory : {false, true}) {
-    SCOPED_TRACE(read_only_directory ? "read-only directory" : "read-only lista.txt");
+    SCOPED_TRACE(read_only_directory ? "read-only lista.txt in a read-only directory" : "read-only lista.txt");
     TmuxSession s({.as_nobody = true});
     s.write_file("doubles.dat", testing::catalogue_bytes(testing::plausible_stars(605)));
     s.write_file("lista.txt", "the previous list\r\n");
@@ -126,8 +111,7 @@ TEST(CatalogueE2E, AListThatCannotBeSavedEndsWithError5AndKeepsTheOldList) {
     if (read_only_directory)
       fs::permissions(s.dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove);
-    else
-      fs::permissions(s.dir() / "lista.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(s.dir() / "lista.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     s.keys({"z"});
     EXPECT_EQ(s.wait_for_exit(), 5);
     EXPECT_TRUE(wait_for_report(s, "Runtime error 005 at 0003:0001.")) << s.screen();

@@ -43,4 +43,21 @@ inline void start_at_menu(TmuxSession& s, std::string_view key) {
   ASSERT_TRUE(s.wait_for_text(menu_hint)) << s.screen();
 }
 
+// The pane's rows run together, each filled out to 80 cells: the runtime
+// error report is written at the cursor, and from column 80 it wraps.
+inline std::string rows_run_together(const TmuxSession& s) {
+  std::string out;
+  for (int r = 1; r <= 25; ++r) {
+    std::string row = s.row(r);
+    std::size_t cells = 0;
+    for (unsigned char c : row) cells += (c & 0xC0) != 0x80;
+    out += row + std::string(cells < 80 ? 80 - cells : 0, ' ');
+  }
+  return out;
+}
+
+inline bool wait_for_report(const TmuxSession& s, const std::string& report) {
+  return s.wait_until([&] { return rows_run_together(s).find(report) != std::string::npos; });
+}
+
 }  // namespace tarel::e2e

@@ -2,9 +2,19 @@
 // turn in the middle of the scenario that performs it: the program must end
 // with the runtime error report and that error's number as its status, and no
 // file may lose what it held.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -260,6 +270,116 @@ std::string case_name(const ::testing::TestParamInfo<FaultCase>& param) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperationOfEveryFile, FileFaults, ::testing::ValuesIn(cases), case_name);
+
+enum class Special { fifo, directory, socket, device };
+
+const char* special_name(Special k) {
+  switch (k) {
+    case Special::fifo:
+      return "a FIFO";
+    case Special::directory:
+      return "a directory";
+    case Special::socket:
+      return "a socket";
+    case Special::device:
+      return "a device";
+  }
+  return "?";
+}
+
+// Makes something other than a regular file at path; false where the
+// system does not let the tests make it (a device needs CAP_MKNOD).
+bool make_special(const std::filesystem::path& path, Special kind) {
+  switch (kind) {
+    case Special::fifo:
+      return ::mkfifo(path.c_str(), 0666) == 0;
+    case Special::directory:
+      return std::filesystem::create_directory(path);
+    case Special::socket: {
+      int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+      bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);  // the socket file stays, with nothing listening
+      return made;
+    }
+    case Special::device:  // a null device of its own, so that nothing of the system's is at stake
+      return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  }
+  return false;
+}
+
+// Should an open wait on a FIFO after all, a writer comes after a while, so
+// that the test fails on what it reads instead of hanging.
+class FifoRescue {
+ public:
+  explicit FifoRescue(std::filesystem::path fifo)
+      : thread_([this, fifo] {
+          std::unique_lock lock(mutex_);
+          if (done_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) return;
+          int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~FifoRescue() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// Each of the program's files in turn is no regular file: opening it must
+// neither wait nor take it for one, and end with error 5 at the open.
+TEST(SpecialFiles, InPlaceOfEachFileEndWithError5AtTheOpen) {
+  struct Where {
+    std::string file;
+    Scenario scenario;
+    std::uint16_t file_id;
+  };
+  const Where files[] = {{"doubles.dat", Scenario::browse, 1},
+                         {"settings.cfg", Scenario::settings_edit, 2},
+                         {"lista.txt", Scenario::browse_and_save, 3}};
+  for (const Where& where : files) {
+    for (Special kind : {Special::fifo, Special::directory, Special::socket, Special::device}) {
+      SCOPED_TRACE(where.file + " " + special_name(kind));
+      TempDir dir;
+      if (where.file != "doubles.dat") write_plausible_catalogue(dir.path(), catalogue_stars);
+      if (where.file != "settings.cfg") dir.write_file("settings.cfg", old_record + second_record);
+      if (!make_special(dir / where.file, kind)) {
+        ASSERT_EQ(kind, Special::device) << "cannot make " << special_name(kind);
+        continue;
+      }
+      ScriptedTerminal terminal;
+      auto program = std::make_unique<Program>(terminal, dir.path());
+      script(terminal, where.scenario);
+      RunOutcome outcome;
+      {
+        FifoRescue rescue(dir / where.file);
+        outcome = run_scripted([&] { run_program(*program); });
+      }
+      char report[40];
+      std::snprintf(report, sizeof report, "Runtime error 005 at %04X:0001.", where.file_id);
+      EXPECT_EQ(outcome.how, RunOutcome::How::ended);
+      EXPECT_EQ(outcome.status, 5);
+      EXPECT_NE(screen_cells(terminal.last_frame()).find(report), std::string::npos) << screen_text(terminal.last_frame());
+      program.reset();
+      if (where.file != "settings.cfg") {
+        EXPECT_EQ(dir.read_file("settings.cfg"), old_record + second_record);
+      }
+      EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / where.file)))
+          << "the special file was replaced";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tarel::testing

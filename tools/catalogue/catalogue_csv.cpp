@@ -81,6 +81,13 @@ class RowReader {
                          ", which is not a character of code page 852");
         return out;
       }
+      // The font's pictures for the codes below 32 (☺, ◙, ♪ ...) stand for
+      // control codes, which the program shows as blanks: no text holds one.
+      if (code < 32) {
+        fail(column, quoted_for_message(utf8) + " holds " + quoted_for_message(utf8.substr(start, i - start)) +
+                         ", which code page 852 has only as control code " + std::to_string(code));
+        return out;
+      }
       cp852.push_back(static_cast<char>(code));
     }
     auto t = ShortText<Max>::from(cp852);

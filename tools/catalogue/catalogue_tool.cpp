@@ -36,7 +36,8 @@ The CSV has a header line and then one star a line, with these columns:
   position_angle, min_aperture_mm              0 to 65535
   mag1, mag2, separation                       decimal numbers such as 5.3
 Texts are UTF-8 and must be characters of code page 852, the program's
-character set. tarel shows an attribute when colourful is 1, multiple 2 and
+character set, other than the pictures of its control codes 1 to 31 (such
+as ☺ or ◙). tarel shows an attribute when colourful is 1, multiple 2 and
 test_pair 3. A refused CSV is reported with its line and field, and no
 output file is written.
 
