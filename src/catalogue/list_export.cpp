@@ -134,6 +134,7 @@ void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint
   if (results) {
     int drawn = 0;
     for (std::uint32_t i = 1; i <= count; ++i) {
+      if (i % Console::interrupt_check_period == 0) console.check_interrupts();
       const int blocks = export_bar_blocks(mode, i, count);
       if (blocks > drawn) out.write_out();
       drawn = blocks;
@@ -150,6 +151,7 @@ void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint
     catalogue->seek_record(1);
     int drawn = 0;
     for (std::uint32_t i = 1; i <= count; ++i) {
+      if (i % Console::interrupt_check_period == 0) console.check_interrupts();
       const int blocks = export_bar_blocks(mode, i, count);
       if (blocks > drawn) out.write_out();
       for (; drawn < blocks; ++drawn) console.write_text(Glyph{full_block});

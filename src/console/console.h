@@ -92,10 +92,13 @@ class Console {
   std::uint8_t read_key_code();
   void wait_for_enter();
   void pause_ms(std::uint16_t ms);
-  // For long work that neither reads keys nor writes: takes what has arrived
+  // For long work that neither reads keys nor waits: takes what has arrived
   // without waiting, so that Ctrl+C, SIGINT, SIGTERM and SIGHUP still end the
-  // program during it. Keys and mouse reports are kept for later.
+  // program during it. Keys and mouse reports are kept for later. A pass over
+  // records calls it every interrupt_check_period records (about 0.2 ms of
+  // reading).
   void check_interrupts();
+  static constexpr std::uint32_t interrupt_check_period = 4096;
   // As pause_ms, but returns as soon as a key can be read (or Ctrl+C came).
   void pause_until_key(std::uint16_t ms);
   // Monotonic milliseconds of the terminal's clock.

@@ -355,3 +355,39 @@ TEST_F(ListExport, AFailedFirstSaveLeavesNoFileAtAll) {
 
 }  // namespace
 }  // namespace tarel
+
+namespace tarel {
+namespace {
+
+// A long export still ends at once on Ctrl+C or an ending signal, and the
+// list it was replacing stays as it was, with no half-written file beside it.
+TEST(ListExportInterrupts, CtrlCAndTheEndingSignalsEndTheSaveAndKeepThePreviousList) {
+  struct Case {
+    const char* name;
+    InputEvent event;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+C", InputEvent::break_key(), 255},
+      {"SIGHUP", InputEvent::terminate_with(128 + 1), 128 + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir here;
+    testing::ScriptedTerminal term;
+    Program p(term, here.path());
+    here.write_file("lista.txt", "the previous list\r\n");
+    for (const auto& star : testing::plausible_stars(10'000)) p.results.append(star);
+    term.together({c.event});
+    RunOutcome outcome = testing::run_scripted([&] { export_list(p, ListMode::results, p.results.count, 1, nullptr); });
+    ASSERT_EQ(outcome.how, RunOutcome::How::ended);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
+    EXPECT_EQ(file_names(here.path()), (std::set<std::string>{"lista.txt"}));
+    const std::string bar = testing::row_text(p.console.screen(), 2);
+    EXPECT_NE(bar.find("░"), std::string::npos) << "ended before the bar was full: " << bar;
+  }
+}
+
+}  // namespace
+}  // namespace tarel

@@ -15,11 +15,6 @@ namespace tarel {
 
 namespace {
 
-// A catalogue of many millions of records keeps the pass reading for seconds;
-// every this many records it looks for Ctrl+C and the ending signals, about
-// every 0.2 ms of reading.
-constexpr std::int64_t interrupt_check_period = 4096;
-
 // White on black, as the search form leaves the colours; set here so that the
 // screen reads the same whatever ran before it.
 void show_none_found(Console& console) {
@@ -59,7 +54,9 @@ void run_search(Program& program) {
   if (star_count > 0)
     results.slots.reserve(std::min<std::size_t>(static_cast<std::size_t>(star_count), ResultSet::capacity));
   for (std::int64_t k = 1; k <= star_count; ++k) {
-    if (k % interrupt_check_period == 0) program.console.check_interrupts();
+    // A catalogue of many millions of records keeps the pass reading for
+    // seconds: Ctrl+C and the ending signals must not wait for its end.
+    if (k % Console::interrupt_check_period == 0) program.console.check_interrupts();
     StarRecord star = catalogue.read_star();
     if (selection.matches(star)) results.append(star);
   }
