@@ -6,10 +6,10 @@
 #   bench/run_all.sh [build dir]           (default: build/default)
 #
 # Environment: TAREL_BENCH_IDLE_SECONDS (the idle window per screen, 10),
-# TAREL_BENCH_STARTS (program starts timed, 20), TAREL_BENCH_FILTER (a
-# --benchmark_filter for search_bench; the plain-selection sort of 65,535
-# stars alone takes about 40 s). The exit status is 1 when a figure misses
-# its target.
+# TAREL_BENCH_STARTS (program starts timed, 20), TAREL_BENCH_SAMPLES (timed
+# keys of each kind, 20), TAREL_BENCH_FILTER (a --benchmark_filter for
+# search_bench; the plain-selection sort of 65,535 stars alone takes about
+# 40 s). The exit status is 1 when a figure misses its target.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,8 +17,9 @@ build=$(realpath "${1:-$root/build/default}")
 tarel="$build/src/tarel"
 run_dir="$build/run"
 peak_memory="$build/bench/peak_memory"
+echo_floor="$build/bench/echo_floor"
 search_bench="$build/bench/search_bench"
-for f in "$tarel" "$peak_memory"; do
+for f in "$tarel" "$peak_memory" "$echo_floor"; do
   [ -x "$f" ] || { echo "no $f: build $build first" >&2; exit 2; }
 done
 [ -f "$run_dir/doubles.dat" ] || { echo "no $run_dir/doubles.dat: build $build first" >&2; exit 2; }
@@ -28,6 +29,7 @@ trap 'rm -rf "$out"' EXIT
 
 echo "Tarel benchmarks: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(uname -srm)"
 echo "build: $build ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt"))"
+echo "load average at the start (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 search_args=()
@@ -43,7 +45,8 @@ fi
 echo "pty_bench.py ..." >&2
 status=0
 python3 "$root/bench/pty_bench.py" --tarel "$tarel" --run-dir "$run_dir" --peak-memory "$peak_memory" \
-  --idle-seconds "${TAREL_BENCH_IDLE_SECONDS:-10}" --starts "${TAREL_BENCH_STARTS:-20}" \
+  --echo-floor "$echo_floor" --idle-seconds "${TAREL_BENCH_IDLE_SECONDS:-10}" \
+  --starts "${TAREL_BENCH_STARTS:-20}" --samples "${TAREL_BENCH_SAMPLES:-20}" \
   --json "$out/terminal.json" "${search_args[@]}" || status=$?
 
 echo

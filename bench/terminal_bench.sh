@@ -8,7 +8,8 @@
 #
 #   bench/terminal_bench.sh [path/to/tarel]     (default: build/default/src/tarel)
 #
-# Targets: idle at most 0.2 % of one core; a highlight move at most 200 bytes.
+# Targets: idle at most 0.2 % of one core and no wake-ups; a highlight move at
+# most 200 bytes.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,7 +72,7 @@ menu_bytes=$(( $(size_of "$dir/out.bin") - before ))
 # voluntary context switches, over a measured wall time.
 cpu_ns() { awk '{ print $1 }' "/proc/$pid/schedstat"; }
 wakeups() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status"; }
-sleep 2  # past the first second, after which an idle wait is longer
+sleep 2  # the menu settles, as in pty_bench.py
 start_ns=$(cpu_ns)
 start_wakeups=$(wakeups)
 start_time=$(date +%s.%N)
@@ -91,7 +92,7 @@ wait_quiet "$dir/out.bin"
 move_bytes=$(( $(size_of "$dir/out.bin") - before ))
 tail -c "$move_bytes" "$dir/out.bin" > "$dir/move.bin"
 
-echo "idle CPU on the menu:  ${idle} % of one core over ${idle_seconds} s, ${wakeup_rate} wake-ups/s (target <= 0.2 %)"
+echo "idle CPU on the menu:  ${idle} % of one core over ${idle_seconds} s, ${wakeup_rate} wake-ups/s (target <= 0.2 %, 0 wake-ups)"
 echo "one highlight move:    ${move_bytes} bytes (target <= 200)"
 echo "the whole menu drawn:  ${menu_bytes} bytes"
 if [ -n "${TAREL_BENCH_SHOW_BYTES:-}" ]; then
