@@ -153,6 +153,12 @@ NcursesTerminal::NcursesTerminal() {
   scrollok(stdscr, FALSE);
   curs_set(1);
   start_colours();
+  // Until a program has once left curses through endwin, ncurses flushes its
+  // output at every cursor movement, so that a frame would go out as one
+  // write per row (27 for a page of the star list). Leaving and coming back
+  // once, before anything is drawn, lets every frame go out in one piece.
+  endwin();
+  doupdate();
 
   // Curses has flushed what it sent so far (it flushes at the end of every
   // call that writes), so bytes of our own written now arrive in order.
