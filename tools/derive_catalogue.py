@@ -66,6 +66,9 @@ POSITION_AGREEMENT_ARCMIN = 5.0
 # The BSC's V of a star whose companion stands closer than this is the light
 # of both, when the companion has no entry of its own.
 CLOSE_PAIR_ARCSEC = 10.0
+# The separation of a binary in the BSC and in SAC may differ by this factor
+# (gamma Vir: 4.1" and 1.0"), its magnitude difference staying the same.
+BINARY_MOTION_FACTOR = 5.0
 # Two BSC stars of one close pair (within NEAR_EQUAL_PAIR_ARCMIN) whose V
 # magnitudes lie this close to the same SAC magnitude cannot be told apart by
 # it: the brighter is the primary.
@@ -898,17 +901,38 @@ class Deriver:
         if any(MULTIPLE_NOTE.search(r.notes) for r in sac_rows.values()):
             return 2
         stars_of_system = {id(s): s for x in e.system for s in (x.star, x.group.primary) if s is not None}
-        separations = [number(r.sep) for r in sac_rows.values() if number(r.sep) is not None]
         for s in stars_of_system.values():
             if "x" in s.pair_label.lower():
                 return 2
             # A close companion that the BSC gives and SAC does not: a third
             # star, and too close to the bright star to be a chance alignment.
-            if s.pair_separation is not None and 0 < s.pair_separation <= CLOSE_PAIR_ARCSEC and all(
-                    abs(s.pair_separation - float(sep)) > max(REPEAT_OFFSET_ARCSEC, REPEAT_OFFSET_FRACTION * float(sep))
-                    for sep in separations):
+            if self.unlisted_close_companion(s, sac_rows.values()):
                 return 2
         return 0
+
+    @staticmethod
+    def unlisted_close_companion(star, rows):
+        """Whether the BSC's brightest pair of a star is a close pair (within
+        CLOSE_PAIR_ARCSEC, too close for a chance alignment) that no SAC row
+        of the system is: none has its separation and magnitude difference
+        (a binary's older separation, gamma Vir's 4.1" in the BSC against
+        SAC's 1.0", with one magnitude difference, is still its pair)."""
+        if star.pair_separation is None or star.pair_delta is None or not 0 < star.pair_separation <= CLOSE_PAIR_ARCSEC:
+            return False
+        for r in rows:
+            sep, m1, m2 = number(r.sep), number(r.mag1), number(r.mag2)
+            if sep is None:
+                continue
+            same_separation = abs(star.pair_separation - float(sep)) <= max(
+                REPEAT_OFFSET_ARCSEC, REPEAT_OFFSET_FRACTION * float(sep))
+            # A binary's separation changes this much between the BSC's
+            # measure and SAC's; its magnitude difference does not.
+            same_binary = m1 is not None and m2 is not None \
+                and abs(abs(m2 - m1) - star.pair_delta) <= MAGNITUDE_AGREEMENT \
+                and max(star.pair_separation, float(sep)) <= BINARY_MOTION_FACTOR * min(star.pair_separation, float(sep))
+            if same_separation or same_binary:
+                return False
+        return True
 
     # ----------------------------------------------------------------- fill
 

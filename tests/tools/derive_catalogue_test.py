@@ -327,6 +327,8 @@ class TheMultipleFlag(unittest.TestCase):
              ("", "", ""), [2]),
             ("the BSC's close companion that SAC does not list", [one], ("0.5", "0.3", "AP"), [2]),
             ("the BSC's label joining a pair to a third star", [one], ("2.0", "10.0", "AxBC"), [2]),
+            ("the BSC's older separation of the same binary",
+             [sac("COM", "Alpha Com", "12 00.0", "+30 00", "", "3.5", "3.5", "1", "35")], ("0.1", "4.1", "AB"), [0]),
         ]
         for why, rows, pair, flags in cases:
             with self.subTest(why):
