@@ -425,6 +425,12 @@ class Deriver:
                 self.bsc_by_hd.setdefault(s.hd, s)
         self.bsc_constellations = {s.con for s in bsc if s.con}
         self.placed = [s for s in bsc if s.position is not None]
+        # The stars by whole degree of declination and by constellation, so
+        # that a search near a position reads a few bands only.
+        self.bands, self.by_con = {}, {}
+        for s in self.placed:
+            self.bands.setdefault(math.floor(s.position[1]), []).append(s)
+            self.by_con.setdefault(s.con, []).append(s)
         self.apply_corrections()
         self.sac_groups = {}
         for row in sac:
@@ -449,13 +455,16 @@ class Deriver:
             sys.exit("corrections: no SAC row for " + ", ".join(f"{c.name} {c.comp} {c.field}" for c in unused))
 
     def near(self, position, radius, stars=None):
-        return [s for s in (self.placed if stars is None else stars)
-                if distance_arcmin(position, s.position) <= radius]
+        """The stars (of the BSC, unless given) within radius arcminutes."""
+        if stars is None:
+            low, high = math.floor(position[1] - radius / 60), math.floor(position[1] + radius / 60)
+            stars = [s for band in range(low, high + 1) for s in self.bands.get(band, ())]
+        return [s for s in stars if distance_arcmin(position, s.position) <= radius]
 
     def stars_of(self, designation):
         """The BSC stars of a designation's letter or numbers, whatever their
         superscript (SAC's Zeta2 Lyr is the pair of zeta1 and zeta2)."""
-        same = [s for s in self.placed if s.con == designation.con]
+        same = self.by_con.get(designation.con, [])
         if designation.kind == "flamsteed":
             return [s for s in same if s.flamsteed in designation.keys]
         if designation.kind == "bayer":
@@ -663,7 +672,7 @@ class Deriver:
 
     def derive(self):
         report = {"candidates": [], "incomplete": [], "no_hd": [], "constellation": [],
-                  "repeats": [], "left_out": [], "disagreements": [],
+                  "repeats": [], "left_out": [], "disagreements": [], "explained": [],
                   "corrections": [c for c in self.corrections.values() if not c.keeps()]}
         groups = self.groups()
         for g in groups:
@@ -773,7 +782,7 @@ class Deriver:
         and gamma2 And are the pair itself), the superscript is left out, as
         observers write it."""
         if star.superscript and not superscript_written:
-            others = [s for s in self.placed if s.con == star.con and s.bayer == star.bayer
+            others = [s for s in self.by_con.get(star.con, []) if s.bayer == star.bayer
                       and s.superscript != star.superscript]
             if all(distance_arcmin(star.position, s.position) * 60 <= widest_arcsec + 10 for s in others):
                 return star.bayer
@@ -807,12 +816,21 @@ class Deriver:
                 d = distance_arcmin(sac_position(row), placed.position)
                 if d > POSITION_AGREEMENT_ARCMIN:
                     checks.append((("R.A.", "DEC."), f"{row.ra} {row.dec}", f"{d:.0f}' from HR {placed.hr}"))
-            if e.star is not None and row.mag1 and not is_variable(row.mag1) and e.star.vmag is not None \
-                    and not magnitudes_agree(e.mag1, e.mag2, e.star, self.alone(e.star)):
-                checks.append((("Mag",), row.mag1, f"HR {e.star.hr} V {e.star.vmag}"))
-            if e.companion is not None and e.companion.vmag is not None \
-                    and not magnitudes_agree(e.mag2, e.mag1, e.companion):
-                checks.append((("Mag2",), row.mag2, f"HR {e.companion.hr} V {e.companion.vmag}"))
+            # The BSC's V is the pair's light together where it holds the
+            # companion under no V of its own (epsilon Ari: both entries 4.63).
+            together = e.companion is None or (e.star is not None and e.companion.vmag == e.star.vmag)
+            compared = []
+            if e.star is not None and row.mag1 and not is_variable(row.mag1) and e.star.vmag is not None:
+                compared.append(("Mag", row.mag1, e.star, magnitude_agreement(
+                    e.mag1, e.mag2 if together else None, e.star, self.alone(e.star))))
+            if e.companion is not None and e.companion.vmag is not None:
+                compared.append(("Mag2", row.mag2, e.companion, magnitude_agreement(
+                    e.mag2, e.mag1 if together else None, e.companion)))
+            for field, sac, star, how in compared:
+                if how is None:
+                    checks.append(((field,), sac, f"HR {star.hr} V {star.vmag}"))
+                elif how != "V":
+                    report["explained"].append((e, field, star, how))
             for fields, sac, bsc in checks:
                 decided = [self.corrections.get((row.con, " ".join(row.name.split()), row.comp, f))
                            for f in fields]
@@ -984,17 +1002,24 @@ class Deriver:
         return [e for e in entries if id(e) not in dropped]
 
 
-def magnitudes_agree(magnitude, other, star, alone=None):
-    """Whether a SAC magnitude of one star of a pair is the BSC star's:
-    within 0.5 of its V; or, where the BSC measured the pair as one star, the
-    pair's light together (the other star's magnitude given) is; or the
-    BSC's V less the light of its own close companion (`alone`)."""
+def magnitude_agreement(magnitude, other, star, alone=None):
+    """How a SAC magnitude of one star of a pair agrees with the BSC star's:
+    "V" within 0.5 of its V; "together" where the BSC measured the pair as
+    one star and the pair's light together (the other star's magnitude
+    given) is; "alone" where the BSC's V less the light of its own close
+    companion is; None where it does not."""
     v = star.vmag
     if abs(magnitude - v) <= MAGNITUDE_AGREEMENT:
-        return True
+        return "V"
     if alone is not None and abs(magnitude - alone) <= MAGNITUDE_AGREEMENT:
-        return True
-    return other is not None and abs(tenth(combined_magnitude([magnitude, other])) - v) <= MAGNITUDE_AGREEMENT
+        return "alone"
+    if other is not None and abs(tenth(combined_magnitude([magnitude, other])) - v) <= MAGNITUDE_AGREEMENT:
+        return "together"
+    return None
+
+
+def magnitudes_agree(magnitude, other, star, alone=None):
+    return magnitude_agreement(magnitude, other, star, alone) is not None
 
 
 def choose(stars, magnitude):
@@ -1098,8 +1123,18 @@ def print_report(entries, report):
     newer = [e for e in entries if e.newer]
     print(f"newer dated measures used ({len(newer)}): "
           + ", ".join(f"{e.con} {e.name} ({', '.join(e.newer)})" for e in newer))
-    kept = [c for _, c in report["disagreements"] if c.keeps()]
-    print(f"corrections: {len(report['corrections'])}; SAC's value kept against the BSC: {len(kept)}")
+    kept = {id(c): c for _, c in report["disagreements"] if c.keeps()}.values()
+    print(f"corrections ({len(report['corrections'])}): "
+          + "; ".join(f"{c.con} {c.name} {c.comp} {c.field} {c.sac_value or '(none)'} -> {c.value}".replace("  ", " ")
+                      for c in report["corrections"]))
+    print(f"SAC's value kept against the BSC ({len(kept)}): "
+          + "; ".join(f"{c.con} {c.name} {c.comp} {c.field} {c.sac_value}".replace("  ", " ") for c in kept))
+    chosen = {id(e) for e in entries}
+    print(f"SAC's magnitude more than 0.5 from the BSC's V, agreeing once a companion's light is counted "
+          f"({sum(id(e) in chosen for e, *_ in report['explained'])}): "
+          + "; ".join(f"{e.con} {e.name} {e.row.comp} {field} {e.mag1 if field == 'Mag' else e.mag2}, HR {star.hr} "
+                      f"V {star.vmag} ({'the pair together' if how == 'together' else 'less its close companion'})"
+                      .replace("  ", " ") for e, field, star, how in report["explained"] if id(e) in chosen))
 
 
 if __name__ == "__main__":
