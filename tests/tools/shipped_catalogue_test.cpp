@@ -168,36 +168,24 @@ TEST_F(ShippedCatalogue, NoTwoRowsDescribeOnePair) {
   }
 }
 
-StarRecord row(std::string_view con, std::string_view name, std::int32_t hd, int ra_h, int ra_m, int dec_d, int dec_m,
-               double separation, int position_angle) {
-  StarRecord s;
-  s.constellation = *ShortText<3>::from(con);
-  s.name = *ShortText<4>::from(name);
-  s.hd_number = hd;
-  s.ra_hours = static_cast<std::int8_t>(ra_h);
-  s.ra_minutes = static_cast<std::uint8_t>(ra_m);
-  s.dec_degrees = static_cast<std::int8_t>(dec_d);
-  s.dec_minutes = static_cast<std::uint8_t>(dec_m);
-  s.separation = separation;
-  s.position_angle = static_cast<std::uint16_t>(position_angle);
-  return s;
-}
-
 // The rows that the catalogue once held twice are found, and two pairs of one
 // system are not taken for one.
 TEST(OnePair, IsOnePrimaryWithItsCompanionAtOnePlace) {
-  const std::vector<StarRecord> stars = {
-      row("UMA", "13", 78154, 9, 10, 67, 8, 3.9, 355),     // 0: sigma2 UMa under its Flamsteed number
-      row("UMA", "Sig2", 78154, 9, 10, 67, 8, 3.8, 20),    // 1: 1.7" from row 0
-      row("CNC", "Zet", 68257, 8, 12, 17, 39, 6.0, 72),    // 2
-      row("CNC", "Zet", 68257, 8, 12, 17, 39, 5.7, 88),    // 3: 1.6" from row 2
-      row("CNC", "Zet", 68257, 8, 12, 17, 39, 6.0, 110),   // 4: 3.9" from row 2, 2.3" from row 3
-      row("ORI", "Lam", 36861, 5, 35, 9, 56, 29.1, 184),   // 5
-      row("ORI", "Lam", 36861, 5, 35, 9, 56, 33.0, 190),   // 6: 4.5", within 20 % of 33"
-      row("SCO", "Nu", 145502, 16, 12, -19, 28, 0.9, 2),   // 7: nu Sco AB
-      row("SCO", "Nu", 145501, 16, 12, -19, 28, 2.3, 51),  // 8: its CD, led by C: another primary
-      row("SCO", "Nu", 145502, 16, 14, -19, 28, 0.9, 2),   // 9: 1.9' from row 7
-  };
+  const tool::CsvCatalogue rows = tool::read_catalogue_csv(
+      tool::catalogue_header() +
+      "\n"
+      "UMA,13,78154,9,10,67,8,4.8,8.7,3.9,355,0,2,0,140\n"       // 0: sigma2 UMa under its Flamsteed number
+      "UMA,Sig2,78154,9,10,67,8,4.8,8.2,3.8,20,0,2,0,126\n"      // 1: 1.7" from row 0
+      "CNC,Zet,68257,8,12,17,39,5.6,6.0,6.0,72,1,2,0,24\n"       // 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,5.7,88,0,2,0,25\n"       // 3: 1.6" from row 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,6.0,110,0,2,0,25\n"      // 4: 3.9" from row 2, 2.3" from row 3
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,29.1,184,0,2,0,46\n"     // 5
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,33.0,190,0,2,0,46\n"     // 6: 4.5", within 20 % of 33"
+      "SCO,Nu,145502,16,12,-19,28,4.3,6.8,0.9,2,1,2,0,389\n"     // 7: nu Sco AB
+      "SCO,Nu,145501,16,12,-19,28,6.4,7.8,2.3,51,0,2,0,86\n"     // 8: its CD, led by C: another primary
+      "SCO,Nu,145502,16,14,-19,28,4.3,6.8,0.9,2,1,2,0,389\n");  // 9: 1.9' from row 7
+  ASSERT_FALSE(rows.error) << rows.error->text();
+  const std::vector<StarRecord>& stars = rows.stars;
   const std::vector<std::pair<std::size_t, std::size_t>> expected = {{0, 1}, {2, 3}, {5, 6}};
   EXPECT_EQ(rows_describing_one_pair(stars), expected);
 }
