@@ -4,16 +4,20 @@
     derive_catalogue.py SAC_DBL40_TXT BSC5_DAT HIP_SAO_HD_HR_DAT OUT_CSV
 
 Inputs: the Saguaro Astronomy Club Double Star Database 4.0 (sac_dbl40.txt),
-the Yale Bright Star Catalogue, 5th revised edition (bsc5.dat), and the
-Hipparcos cross-identification table of HIP, SAO, HD and HR numbers
-(hip_sao_hd_hr.dat). The rules are those of data/README.md; every step below
-names the rule it carries out. The result depends on the input files alone
-(no clock, no locale, no hash order), so a rerun reproduces the CSV byte for
-byte. Python 3 standard library only.
+the Yale Bright Star Catalogue, 5th revised edition (bsc5.dat), the Hipparcos
+cross-identification table of HIP, SAO, HD and HR numbers (hip_sao_hd_hr.dat),
+and the project's own table of corrections to SAC (tools/sac_corrections.csv,
+beside this script), each entry with its evidence. The rules are those of
+data/README.md. The result depends on the input files alone (no clock, no
+locale, no hash order), so a rerun reproduces the CSV byte for byte. Python 3
+standard library only.
 """
 
 import argparse
+import csv
+import io
 import math
+import os
 import re
 import sys
 from decimal import ROUND_HALF_UP, Decimal
@@ -35,6 +39,8 @@ GREEK = {
     "Rho": "Rho", "Sigma": "Sig", "Tau": "Tau", "Upsilon": "Ups", "Phi": "Phi",
     "Chi": "Chi", "Psi": "Psi", "Omega": "Ome",
 }
+# SAC's shortened spellings ("UPSLN CAS 1").
+GREEK_SPELLINGS = {"Upsln": "Upsilon"}
 
 COLUMNS = (
     "constellation,name,hd_number,ra_hours,ra_minutes,dec_degrees,dec_minutes,"
@@ -42,18 +48,56 @@ COLUMNS = (
 )
 
 CATALOGUE_SIZE = 605
-# A BSC star confirms or contradicts a row's identification within this
+# The BSC stars of a designation that may be a pair's star lie within this
 # distance of the SAC position (SAC positions are good to a few arcminutes,
 # with a handful of rows off by up to about 25').
 CONFIRM_RADIUS_ARCMIN = 30.0
-# The last resort for an HD number: a BSC star this close to the SAC position.
+# A star known by no designation of the BSC: a BSC star this close.
 POSITION_MATCH_ARCMIN = 3.0
+# A pair that SAC lists under a discoverer's code is a designated star's when
+# its position lies this close to that BSC star (and, found by position alone,
+# its primary's magnitude agrees).
+NEAR_STAR_ARCMIN = 1.5
+# SAC and the BSC agree on a magnitude within this, on a position within
+# POSITION_AGREEMENT_ARCMIN; larger differences need a decision in the table
+# of corrections.
+MAGNITUDE_AGREEMENT = Decimal("0.5")
+POSITION_AGREEMENT_ARCMIN = 5.0
+# The BSC's V of a star whose companion stands closer than this is the light
+# of both, when the companion has no entry of its own.
+CLOSE_PAIR_ARCSEC = 10.0
+# The separation of a binary in the BSC and in SAC may differ by this factor
+# (gamma Vir: 4.1" and 1.0"), its magnitude difference staying the same.
+BINARY_MOTION_FACTOR = 5.0
+# Two BSC stars of one close pair (within NEAR_EQUAL_PAIR_ARCMIN) whose V
+# magnitudes lie this close to the same SAC magnitude cannot be told apart by
+# it: the brighter is the primary.
+NEAR_EQUAL_MAGNITUDE = Decimal("0.1")
+NEAR_EQUAL_PAIR_ARCMIN = 1.0
+# The BSC holds a pair's companion too when a star of the designation stands
+# at the pair's separation from the primary, within max(10", 50 %): the
+# BSC's positions of close pairs are rough.
+PAIR_TOLERANCE_ARCSEC = 10.0
+PAIR_TOLERANCE_FRACTION = 0.5
+# A companion is a BSC star of its own when one stands this close to where
+# the separation and position angle put it: max(3", 30 % of the separation).
+COMPANION_TOLERANCE_ARCSEC = 3.0
+COMPANION_TOLERANCE_FRACTION = 0.3
+# Two rows describe one pair when they have one primary and their
+# companions' offsets from it agree within max(2", 20 % of the larger
+# separation).
+REPEAT_OFFSET_ARCSEC = 2.0
+REPEAT_OFFSET_FRACTION = 0.2
 # The resolving constant: a telescope of D mm separates pairs down to 140 / D".
 RESOLVING_CONSTANT = 140.0
 # Limiting magnitude of an aperture of D mm: 2.7 + 5 log10 D.
 LIMITING_MAGNITUDE_ZERO = 2.7
 TEST_PAIR_MAX_DELTA_MAG = Decimal("0.5")
 TEST_PAIR_MAX_SEPARATION = Decimal("3.0")
+# SAC notes that call a system a triple or more.
+MULTIPLE_NOTE = re.compile(r"\b(triple|quadruple|multiple)\b", re.IGNORECASE)
+
+CORRECTABLE_FIELDS = ("R.A.", "DEC.", "Mag", "Mag2", "SEP", "PA")
 
 
 # ---------------------------------------------------------------- reading
@@ -65,100 +109,172 @@ class SacRow:
          self.mag2, self.sep, self.pa, self.notes, _u2k, _tirion, _bsa, self.sao) = fields
         self.index = index  # position in the SAC file, from 0
 
+    def label(self):
+        return f"{self.name} {self.comp}".strip()
 
-def read_sac(path):
-    with open(path, encoding="latin-1", newline="") as f:
-        lines = f.read().split("\n")
+
+def parse_sac(text, source="SAC"):
     rows = []
-    for line in lines[1:]:
+    for line in text.split("\n")[1:]:
         if not line.strip():
             continue
         fields = [x.strip() for x in line.split("|")[1:-1]]
         if len(fields) != 15:
-            sys.exit(f"{path}: a line with {len(fields)} fields: {line!r}")
+            sys.exit(f"{source}: a line with {len(fields)} fields: {line!r}")
         rows.append(SacRow(len(rows), fields))
     return rows
 
 
 class BscStar:
-    pass
+    def designation(self):
+        """The BSC's own designation: Bayer letter with superscript, or the
+        Flamsteed number; empty when it has neither."""
+        return self.bayer + self.superscript if self.bayer else self.flamsteed
 
 
-def read_bsc(path):
+def parse_bsc(text):
     stars = []
-    with open(path, encoding="latin-1", newline="") as f:
-        for line in f.read().split("\n"):
-            if not line.strip():
-                continue
-            line = line.ljust(197)
+    for line in text.split("\n"):
+        if not line.strip():
+            continue
+        line = line.ljust(197)
 
-            def col(a, b):
-                return line[a - 1:b]
+        def col(a, b):
+            return line[a - 1:b]
 
-            s = BscStar()
-            s.hr = int(col(1, 4))
-            s.flamsteed = col(5, 7).strip()
-            s.bayer = col(8, 10).strip()
-            s.superscript = col(11, 11).strip()
-            s.con = col(12, 14).strip().upper()
-            s.hd = int(col(26, 31)) if col(26, 31).strip() else None
-            v = col(103, 107).strip()
-            s.vmag = Decimal(v) if v else None
-            n = col(195, 196).strip()
-            s.components = int(n) if n else 0
-            s.position = None
-            ra, dec = col(76, 83), col(84, 90)
-            if ra.strip() and dec.strip():
-                ra_deg = (int(ra[0:2]) + int(ra[2:4]) / 60 + float(ra[4:8]) / 3600) * 15
-                dec_deg = int(dec[1:3]) + int(dec[3:5]) / 60 + int(dec[5:7]) / 3600
-                s.position = (ra_deg, -dec_deg if dec[0] == "-" else dec_deg)
-            stars.append(s)
+        s = BscStar()
+        s.hr = int(col(1, 4))
+        s.flamsteed = col(5, 7).strip()
+        s.bayer = col(8, 10).strip()
+        s.superscript = col(11, 11).strip()
+        s.con = col(12, 14).strip().upper()
+        s.hd = int(col(26, 31)) if col(26, 31).strip() else None
+        v = col(103, 107).strip()
+        s.vmag = Decimal(v) if v else None
+        n = col(195, 196).strip()
+        s.components = int(n) if n else 0
+        s.pair_label = col(191, 194).strip()
+        s.pair_delta = number(col(181, 184).strip())
+        sep = number(col(185, 190).strip())
+        s.pair_separation = float(sep) if sep is not None else None
+        s.position = None
+        ra, dec = col(76, 83), col(84, 90)
+        if ra.strip() and dec.strip():
+            ra_deg = (int(ra[0:2]) + int(ra[2:4]) / 60 + float(ra[4:8]) / 3600) * 15
+            dec_deg = int(dec[1:3]) + int(dec[3:5]) / 60 + int(dec[5:7]) / 3600
+            s.position = (ra_deg, -dec_deg if dec[0] == "-" else dec_deg)
+            s.ra_text, s.dec_text = ra, dec
+        stars.append(s)
     return stars
 
 
-def read_cross_identifications(path):
+def parse_cross_identifications(text):
     """SAO number -> the HD numbers that the table gives it."""
     hd_of_sao = {}
-    with open(path, encoding="latin-1", newline="") as f:
-        for line in f.read().split("\n")[1:]:
-            fields = line.split("\t")
-            if len(fields) < 4 or not fields[2].strip() or not fields[3].strip():
-                continue
-            hd_of_sao.setdefault(int(fields[2]), set()).add(int(fields[3]))
+    for line in text.split("\n")[1:]:
+        fields = line.split("\t")
+        if len(fields) < 4 or not fields[2].strip() or not fields[3].strip():
+            continue
+        hd_of_sao.setdefault(int(fields[2]), set()).add(int(fields[3]))
     return hd_of_sao
+
+
+class Correction:
+    """One entry of the table of corrections: SAC's text of a field of one
+    row, the text used instead (the same text where SAC's value is kept
+    against the BSC), and the evidence."""
+
+    def __init__(self, record):
+        self.con, self.name, self.comp = record["constellation"], record["sac_name"], record["component"]
+        self.field, self.sac_value, self.value = record["field"], record["sac_value"], record["value"]
+        self.evidence = record["evidence"]
+        self.used = False
+
+    def key(self):
+        return (self.con, " ".join(self.name.split()), self.comp, self.field)
+
+    def keeps(self):
+        return self.value == self.sac_value
+
+
+def parse_corrections(text):
+    corrections = {}
+    for record in csv.DictReader(io.StringIO(text)):
+        c = Correction(record)
+        if c.field not in CORRECTABLE_FIELDS:
+            sys.exit(f"corrections: unknown field {c.field!r} for {c.name} {c.comp}")
+        if not c.evidence.strip():
+            sys.exit(f"corrections: {c.name} {c.comp} {c.field} gives no evidence")
+        if c.key() in corrections:
+            sys.exit(f"corrections: {c.name} {c.comp} {c.field} stands twice")
+        corrections[c.key()] = c
+    return corrections
+
+
+def read_text(path):
+    with open(path, encoding="latin-1", newline="") as f:
+        return f.read()
 
 
 # ---------------------------------------------------------------- helpers
 
 
-def designation(row, bsc_constellations):
-    """The Bayer or Flamsteed designation of a SAC name, or None.
+class Designation:
+    """A Bayer letter (with the superscript digits SAC gives: "Theta1/2" has
+    two), a Flamsteed number (or two: "16/17"), or a Latin letter, in one
+    constellation."""
 
-    Returns (kind, letters_or_number, superscript, constellation): "Zeta1 Ant"
-    gives ("bayer", "Zet", "1", "ANT"), "Omega 2 Aqr" ("bayer", "Ome", "2",
-    "AQR"), "26 And" ("flamsteed", "26", "", "AND"). The constellation is the
-    one the name is written with (35 Cam stands in SAC's Auriga), or SAC's
-    CON where the name's last word is no constellation ("52 0ri").
+    def __init__(self, kind, keys, superscripts, con):
+        self.kind, self.keys, self.superscripts, self.con = kind, keys, superscripts, con
+
+    def text(self):
+        return self.keys[0] + (self.superscripts[0] if len(self.superscripts) == 1 else "")
+
+
+# Argelander's letters R to Z name variable stars, not Bayer stars.
+LATIN_BAYER = re.compile(r"[a-zA-Q]")
+
+
+def read_designation(text, sac_con, bsc_constellations):
+    """The designation that a SAC name (or one of its other names) is, or None.
+
+    "Zeta1 Ant" and "Omega 2 Aqr" are Bayer letters with a superscript,
+    "Theta1/2 Ser" one with two, "PI GEM" and "UPSLN CAS 1" SAC's capital
+    spellings, "26 And" and "16/17 Dra" Flamsteed numbers, "p Eri" a Latin
+    letter. The constellation is the one the name is written with (35 Cam
+    stands in SAC's Auriga), or SAC's CON where the name's last word is no
+    constellation ("52 0ri").
     """
-    words = row.name.split()
-    if len(words) < 2:
+    words = text.split()
+    superscripts = ()
+    if len(words) == 3 and re.fullmatch(r"[1-9]", words[2]) and words[1].upper() in bsc_constellations:
+        words, superscripts = words[:2], (words[2],)  # "UPSLN CAS 1"
+    if len(words) == 3 and re.fullmatch(r"[1-9]", words[1]):
+        words, superscripts = [words[0], words[2]], (words[1],)  # "Omega 2 Aqr"
+    if len(words) != 2:
         return None
-    con = words[-1].upper()
+    con = words[1].upper()
     if con not in bsc_constellations:
-        con = row.con
-    m = re.fullmatch(r"([A-Z][a-z]+)([1-9]?)", words[0])
-    if m and m.group(1) in GREEK:
-        superscript = m.group(2)
-        if len(words) == 3 and re.fullmatch(r"[1-9]", words[1]):
-            superscript = words[1]
-        return ("bayer", GREEK[m.group(1)], superscript, con)
-    if re.fullmatch(r"[0-9]+", words[0]):
-        return ("flamsteed", str(int(words[0])), "", con)
+        con = sac_con
+    m = re.fullmatch(r"([A-Za-z]+?)([1-9](?:/[1-9])?)?", words[0])
+    if m:
+        letter = m.group(1).capitalize()
+        letter = GREEK_SPELLINGS.get(letter, letter)
+        if letter in GREEK:
+            if m.group(2):
+                superscripts = tuple(m.group(2).split("/"))
+            return Designation("bayer", (GREEK[letter],), superscripts, con)
+        if LATIN_BAYER.fullmatch(m.group(1)) and not m.group(2) and not superscripts \
+                and words[1].upper() in bsc_constellations:
+            return Designation("latin", (m.group(1),), (), con)
+    m = re.fullmatch(r"([0-9]+)(?:/([0-9]+))?", words[0])
+    if m and not superscripts:
+        return Designation("flamsteed", tuple(str(int(g)) for g in m.groups() if g), (), con)
     return None
 
 
 def system_key(row):
-    """Rows of one multiple system share their constellation and name."""
+    """The rows of one SAC system share their constellation and name."""
     return (row.con, " ".join(row.name.upper().split()))
 
 
@@ -177,6 +293,18 @@ def distance_arcmin(a, b):
     return math.degrees(math.acos(max(-1.0, min(1.0, c)))) * 60
 
 
+def offset_arcsec(separation, position_angle):
+    """A companion's offset from its primary, east and north, in arcseconds."""
+    pa = math.radians(float(position_angle))
+    return (float(separation) * math.sin(pa), float(separation) * math.cos(pa))
+
+
+def displaced(position, offset):
+    """A position moved by an offset (east, north) in arcseconds."""
+    ra, dec = position
+    return (ra + offset[0] / 3600 / max(math.cos(math.radians(dec)), 1e-9), dec + offset[1] / 3600)
+
+
 def number(text):
     """A SAC number field as a Decimal, or None when empty or not a number."""
     try:
@@ -193,9 +321,14 @@ def whole(value):
     return int(value.quantize(Decimal("1"), rounding=ROUND_HALF_UP))
 
 
-def brightest(stars):
-    """The primary among BSC entries: the brightest, then the lowest HR."""
-    return min(stars, key=lambda s: (s.vmag if s.vmag is not None else Decimal(99), s.hr))
+def combined_magnitude(magnitudes):
+    """The magnitude of the light of several stars together."""
+    flux = sum(10 ** (-0.4 * float(m)) for m in magnitudes)
+    return Decimal(repr(-2.5 * math.log10(flux)))
+
+
+def vmag(star):
+    return star.vmag if star is not None and star.vmag is not None else None
 
 
 def label_components(comp):
@@ -203,172 +336,628 @@ def label_components(comp):
     return {c for c in comp if c.isupper() and c != "X"}
 
 
+def first_component(comp):
+    return comp[0].upper() if comp else "A"
+
+
+def is_variable(text):
+    return "v" in text.lower()  # "var.", "2 v": Mira
+
+
+# Dated measures in SAC's notes: "2020 2.3 sec PA 344 deg", "In 2024; then
+# sep 6.7'' ; PA 118 deg", "Opens rapidly 2010 1.4s PA 24". A year is a
+# four-digit number from 1900 to 2099 that no catalogue code (STF 1918)
+# stands before; its measure is what follows it up to the next year.
+NOTE_YEAR = re.compile(r"(?<![0-9.])(?<![A-Z]{2} )(?<![A-Z]{3} )(19[0-9]{2}|20[0-9]{2})(?![0-9])")
+NOTE_SEPARATION = re.compile(r"(?<![0-9.])([0-9]+(?:\.[0-9]+)?)\s*(?:''|\"|s\b|sec\b)")
+NOTE_POSITION_ANGLE = re.compile(r"\bPA\s*([0-9]+(?:\.[0-9]+)?)")
+
+
+def dated_measures(notes):
+    """(year, separation or None, position angle or None) for each year in
+    the notes that carries a measure."""
+    years = list(NOTE_YEAR.finditer(notes))
+    measures = []
+    for k, m in enumerate(years):
+        end = years[k + 1].start() if k + 1 < len(years) else len(notes)
+        segment = notes[m.end():end]
+        sep = NOTE_SEPARATION.search(segment)
+        pa = NOTE_POSITION_ANGLE.search(segment)
+        if sep or pa:
+            measures.append((int(m.group(1)), Decimal(sep.group(1)) if sep else None,
+                             Decimal(pa.group(1)) if pa else None))
+    return measures
+
+
+def newest_measure(notes):
+    """The newest dated separation and the newest dated position angle in
+    the notes (each None where no year gives one), with their years."""
+    measures = dated_measures(notes)
+    seps = [(y, s) for y, s, _ in measures if s is not None]
+    pas = [(y, p) for y, _, p in measures if p is not None]
+    return (max(seps, key=lambda m: m[0]) if seps else None,
+            max(pas, key=lambda m: m[0]) if pas else None)
+
+
 # ---------------------------------------------------------------- the rules
 
 
+class Group:
+    """The rows of one SAC system (one constellation and name), with the
+    designation they are read as and the BSC stars it may mean."""
+
+    def __init__(self, rows, designation, how):
+        self.rows, self.designation, self.how = rows, designation, how
+        led_by_a = any(first_component(r.comp) == "A" for r in rows)
+        self.lead = "A" if led_by_a else first_component(rows[0].comp)
+        self.family = []       # BSC stars of the designation near the position
+        self.primary = None    # the BSC star of its leading star (A), if any
+        self.hd = None
+
+
+class Entry:
+    def __init__(self, row, group):
+        self.row, self.group = row, group
+        self.star = None        # the BSC star of the pair's first component
+        self.companion = None   # the BSC star of its second, where it has one
+        self.hd = None
+        self.near_equator = False
+        self.newer = []         # the note's dated measures used: "sep 2020"
+
+    def csv(self):
+        fields = [self.con, self.name, self.hd, self.ra_hours, self.ra_minutes,
+                  self.dec_degrees, self.dec_minutes, self.mag1, self.mag2, self.separation,
+                  self.position_angle, self.colourful, self.multiple, self.test_pair,
+                  self.min_aperture_mm]
+        return ",".join(str(f) for f in fields)
+
+
 class Deriver:
-    def __init__(self, sac, bsc, hd_of_sao):
+    def __init__(self, sac, bsc, hd_of_sao, corrections, size=CATALOGUE_SIZE):
+        self.size = size
         self.sac = sac
         self.bsc = bsc
         self.hd_of_sao = hd_of_sao
+        self.corrections = corrections
         self.bsc_by_hd = {}
         for s in bsc:
             if s.hd is not None and s.position is not None:
                 self.bsc_by_hd.setdefault(s.hd, s)
         self.bsc_constellations = {s.con for s in bsc if s.con}
-        self.systems = {}
+        self.placed = [s for s in bsc if s.position is not None]
+        # The stars by whole degree of declination and by constellation, so
+        # that a search near a position reads a few bands only.
+        self.bands, self.by_con = {}, {}
+        for s in self.placed:
+            self.bands.setdefault(math.floor(s.position[1]), []).append(s)
+            self.by_con.setdefault(s.con, []).append(s)
+        self.apply_corrections()
+        self.sac_groups = {}
         for row in sac:
-            self.systems.setdefault(system_key(row), []).append(row)
+            self.sac_groups.setdefault(system_key(row), []).append(row)
 
-    # Candidates: SAC rows in the table's constellations whose name is a
-    # Bayer or Flamsteed designation.
-    def candidates(self):
-        return [r for r in self.sac
-                if r.con in CONSTELLATIONS and designation(r, self.bsc_constellations)]
+    # The table's corrections replace SAC's texts before anything else reads
+    # them; an entry whose SAC text is not the file's is a stale entry.
+    def apply_corrections(self):
+        attribute = {"R.A.": "ra", "DEC.": "dec", "Mag": "mag1", "Mag2": "mag2", "SEP": "sep", "PA": "pa"}
+        for row in self.sac:
+            for field, name in attribute.items():
+                c = self.corrections.get((row.con, " ".join(row.name.split()), row.comp, field))
+                if c is None:
+                    continue
+                if getattr(row, name) != c.sac_value:
+                    sys.exit(f"corrections: {row.label()} {field} reads {getattr(row, name)!r} in SAC, "
+                             f"not {c.sac_value!r}")
+                setattr(row, name, c.value)
+                c.used = True
+        unused = [c for c in self.corrections.values() if not c.used]
+        if unused:
+            sys.exit("corrections: no SAC row for " + ", ".join(f"{c.name} {c.comp} {c.field}" for c in unused))
 
     def near(self, position, radius, stars=None):
-        return [s for s in (self.bsc if stars is None else stars)
-                if s.position is not None and distance_arcmin(position, s.position) <= radius]
+        """The stars (of the BSC, unless given) within radius arcminutes."""
+        if stars is None:
+            low, high = math.floor(position[1] - radius / 60), math.floor(position[1] + radius / 60)
+            stars = [s for band in range(low, high + 1) for s in self.bands.get(band, ())]
+        return [s for s in stars if distance_arcmin(position, s.position) <= radius]
 
-    def designated_stars(self, row):
-        """BSC entries of the row's designation (any position)."""
-        kind, key, superscript, con = designation(row, self.bsc_constellations)
-        same = [s for s in self.bsc if s.con == con]
-        if kind == "flamsteed":
-            return [s for s in same if s.flamsteed == key]
-        letters = [s for s in same if s.bayer == key]
-        if not superscript:
-            return letters  # "Gamma And": Gam1 or Gam2
-        exact = [s for s in letters if s.superscript == superscript]
-        # "Beta1 Cas" where the BSC writes plain "Bet Cas".
-        return exact or [s for s in letters if not s.superscript]
+    def stars_of(self, designation):
+        """The BSC stars of a designation's letter or numbers, whatever their
+        superscript (SAC's Zeta2 Lyr is the pair of zeta1 and zeta2)."""
+        same = self.by_con.get(designation.con, [])
+        if designation.kind == "flamsteed":
+            return [s for s in same if s.flamsteed in designation.keys]
+        if designation.kind == "bayer":
+            return [s for s in same if s.bayer == designation.keys[0]]
+        return []
 
-    def hd_number(self, row):
-        """The HD number of the row's system, with the BSC star it names (or
-        None), from the system's first row and first SAO number."""
-        rows = self.systems[system_key(row)]
-        first = rows[0]
+    # ------------------------------------------------------------ candidates
+
+    def groups(self):
+        """The candidate systems: SAC systems in the table's constellations
+        whose name is a designation, or that an other name or the position
+        gives to a designated BSC star. Returns them with the report of how
+        many rows each way gave."""
+        groups = []
+        for key, rows in self.sac_groups.items():
+            first = rows[0]
+            if first.con not in CONSTELLATIONS:
+                continue
+            designation = read_designation(first.name, first.con, self.bsc_constellations)
+            if designation:
+                groups.append(Group(rows, designation, "name"))
+                continue
+            position = sac_position(first)
+            for other in first.other.split(";"):
+                d = read_designation(other, first.con, self.bsc_constellations)
+                if d and self.near(position, NEAR_STAR_ARCMIN, self.stars_of(d)):
+                    groups.append(Group(rows, d, "other name"))
+                    break
+            else:
+                star = self.star_at_position(first, position)
+                if star is not None:
+                    d = Designation("bayer", (star.bayer,), (star.superscript,) if star.superscript else (), star.con) \
+                        if star.bayer else Designation("flamsteed", (star.flamsteed,), (), star.con)
+                    groups.append(Group(rows, d, "position"))
+        return groups
+
+    def star_at_position(self, row, position):
+        """A designated BSC star within NEAR_STAR_ARCMIN whose V magnitude the
+        row's primary magnitude (or the pair's combined light) confirms."""
+        m1, m2 = number(row.mag1), number(row.mag2)
+        if m1 is None:
+            return None
+        for s in sorted(self.near(position, NEAR_STAR_ARCMIN),
+                        key=lambda s: distance_arcmin(position, s.position)):
+            if s.con in CONSTELLATIONS and (s.bayer or s.flamsteed) and s.vmag is not None \
+                    and magnitudes_agree(m1, m2, s):
+                return s
+        return None
+
+    # ------------------------------------------------------- identification
+
+    def identify(self, group):
+        """The BSC star of the system's component A and its HD number."""
+        first = group.rows[0]
         position = sac_position(first)
-        sao = next((int(r.sao) for r in rows if r.sao.isdigit()), None)
-        designated = self.near(position, CONFIRM_RADIUS_ARCMIN, self.designated_stars(first))
-        designated_hd = {s.hd for s in designated}
-
-        # 1. The SAO number through the cross-identification table, unless
-        #    the BSC contradicts it: its HD star stands far from the pair, or
-        #    the BSC has the designated star here under another HD number.
+        group.family = self.near(position, CONFIRM_RADIUS_ARCMIN, self.stars_of(group.designation))
+        magnitude = self.lead_magnitude(group)
+        if group.family:
+            group.primary = self.choose_primary(group)
+            group.hd = group.primary.hd
+            return
+        # No star of the designation near: a BSC star at the position whose
+        # magnitude agrees, then SAC's SAO number through the
+        # cross-identifications (unless its star stands far from the pair),
+        # then any BSC star at the position.
+        here = self.near(position, POSITION_MATCH_ARCMIN)
+        agreeing = [s for s in here if s.vmag is not None and magnitude is not None
+                    and magnitudes_agree(magnitude, number(first.mag2), s)]
+        if agreeing:
+            group.primary = choose(agreeing, magnitude)
+            group.hd = group.primary.hd
+            return
+        sao = next((int(r.sao) for r in group.rows if r.sao.isdigit()), None)
         for hd in sorted(self.hd_of_sao.get(sao, ())):
             star = self.bsc_by_hd.get(hd)
             if star is not None and distance_arcmin(position, star.position) > CONFIRM_RADIUS_ARCMIN:
                 continue
-            if designated and hd not in designated_hd:
-                continue
-            return hd, star
-        # 2. The BSC star of that designation and constellation.
-        if designated:
-            star = brightest(designated)
-            return star.hd, star
-        # 3. The BSC star at the pair's position.
-        here = self.near(position, POSITION_MATCH_ARCMIN)
+            group.primary, group.hd = star, hd
+            return
         if here:
-            star = brightest(here)
-            return star.hd, star
-        return None, None
+            group.primary = choose(here, magnitude)
+            group.hd = group.primary.hd
 
-    def component_magnitude(self, row, letter, bsc_star):
-        """The magnitude of component `letter` of the row's system, from the
-        system's other rows; a variable's from the BSC."""
-        rows = self.systems[system_key(row)]
+    def lead_row(self, group):
+        """The row that gives the system's leading star its magnitude: the
+        first A-led row (two-letter labels first: ABxC rows may give the
+        light of AB together), or where SAC lists no A-led row (Epsilon2 Lyr
+        CD), the first row."""
+        if group.lead != "A":
+            return group.rows[0]
+        led_by_a = [r for r in group.rows if first_component(r.comp) == "A"]
+        led_by_a.sort(key=lambda r: len(r.comp) > 2)
+        return next((r for r in led_by_a if r.mag1), led_by_a[0])
 
-        def value(text):
-            if "v" in text.lower():  # "var.", "2 v": the BSC's V magnitude
-                return tenth(bsc_star.vmag) if bsc_star and bsc_star.vmag is not None else None
-            return number(text)
+    def lead_magnitude(self, group):
+        row = self.lead_row(group)
+        return None if is_variable(row.mag1) else number(row.mag1)
 
+    def choose_primary(self, group):
+        """The BSC star of the system's leading star. Where the BSC also
+        holds its companion, the two stars together are matched to SAC's two
+        magnitudes (59 And: SAC's 6.5 and 7.0 are the BSC's 5.63 and 6.10, not
+        its 6.10 alone), and where two ways of matching fit alike, the
+        brighter BSC star is the brighter SAC star; otherwise the star whose V
+        is nearest SAC's magnitude."""
+        candidates = self.preferred(group)
+        row = self.lead_row(group)
+        m1 = self.lead_magnitude(group)
+        m2, sep = number(row.mag2), number(row.sep)
+        if m1 is None:
+            return choose(candidates, None)
+        sao = {hd for r in group.rows if r.sao.isdigit() for hd in self.hd_of_sao.get(int(r.sao), ())}
+        pairs = []
+        # A label that joins pairs (ABxC, ABCD) gives the light of several
+        # stars on a side: no two BSC stars to match.
+        if m2 is not None and len(label_components(row.comp)) <= 2:
+            for a in candidates:
+                for b in group.family:
+                    if a is b or a.vmag is None or b.vmag is None:
+                        continue
+                    apart = distance_arcmin(a.position, b.position) * 60
+                    if sep is None or abs(apart - float(sep)) <= max(PAIR_TOLERANCE_ARCSEC,
+                                                                      PAIR_TOLERANCE_FRACTION * float(sep)):
+                        pairs.append((abs(a.vmag - m1) + abs(b.vmag - m2), a))
+        if not pairs:
+            return choose(candidates, m1)
+        best = min(cost for cost, _ in pairs)
+        alike = [a for cost, a in pairs if cost - best < NEAR_EQUAL_MAGNITUDE]
+        sign = 1 if m1 <= m2 else -1
+        return min(alike, key=lambda a: (sign * a.vmag, a.hd not in sao, a.hr))
+
+    def preferred(self, group):
+        """The family's stars of the superscript SAC names, unless none of
+        them has the system's magnitude (SAC's Zeta2 Lyr is led by zeta1)."""
+        named = [s for s in group.family if s.superscript in group.designation.superscripts]
+        magnitude = self.lead_magnitude(group)
+        if named and (magnitude is None or any(
+                s.vmag is not None and magnitudes_agree(magnitude, number(group.rows[0].mag2), s) for s in named)):
+            return named
+        return group.family
+
+    def component_magnitude(self, group, letter):
+        """SAC's magnitude of component `letter` of the system, from its rows:
+        A's from the lead row, another's as the companion of an A-led row (AC,
+        ABxC). A variable's magnitude is not a number to go by (None)."""
         if letter == "A":
-            led_by_a = [r for r in rows if r.comp == "" or r.comp.startswith("A")]
-            # A two-letter label (AB, AC) gives A's own magnitude; ABxC-style
-            # rows may give the combined light of AB.
-            led_by_a.sort(key=lambda r: len(r.comp) > 2)
-            for r in led_by_a:
-                m = value(r.mag1)
+            return self.lead_magnitude(group) if group.lead == "A" else None
+        for r in group.rows:
+            c = r.comp.upper()
+            if c.startswith("A") and (c == "A" + letter or c.endswith("X" + letter)):
+                m = number(r.mag2)
                 if m is not None:
                     return m
-        else:
-            for r in rows:
-                c = r.comp.upper()
-                if c.startswith("A") and (c == "A" + letter or c.endswith("X" + letter)):
-                    m = value(r.mag2)
-                    if m is not None:
-                        return m
         return None
 
-    def magnitude1(self, row, bsc_star):
+    def first_star(self, entry):
+        """The BSC star of the row's first component: A's for an A-led row;
+        for a row led by B or C, the star of the designation whose V magnitude
+        is that component's (Theta2 of SAC's Theta1/2 Ser BC), else None (the
+        BSC does not hold that star on its own)."""
+        group, row = entry.group, entry.row
+        letter = first_component(row.comp)
+        if letter == group.lead:
+            return group.primary
+        magnitude = self.component_magnitude(group, letter) or number(row.mag1)
+        if magnitude is None or group.primary is None:
+            return None
+        # A star of the system: of the superscripts SAC names (Theta1 Ori's C
+        # is not theta2), no farther from A than the system's widest pair.
+        widest = max((float(number(r.sep)) for r in group.rows if number(r.sep) is not None), default=0.0)
+        others = [s for s in group.family if s is not group.primary and s.vmag is not None
+                  and (len(group.designation.superscripts) != 1 or s.superscript in group.designation.superscripts)
+                  and distance_arcmin(s.position, group.primary.position) * 60 <= widest + PAIR_TOLERANCE_ARCSEC
+                  and abs(s.vmag - magnitude) <= MAGNITUDE_AGREEMENT]
+        return choose(others, magnitude) if others else None
+
+    def companion_star(self, entry):
+        """The BSC star where the separation and position angle put the
+        companion, if the BSC has one there."""
+        if entry.star is None:
+            return None
+        where = displaced(entry.star.position,
+                          offset_arcsec(entry.separation, entry.position_angle))
+        tolerance = max(COMPANION_TOLERANCE_ARCSEC, COMPANION_TOLERANCE_FRACTION * float(entry.separation))
+        near = [s for s in self.near(where, tolerance / 60) if s is not entry.star]
+        # The BSC gives some close pairs one position (beta Mon B and C):
+        # the magnitude tells them apart.
+        return choose(near, entry.mag2) if near else None
+
+    # ---------------------------------------------------------------- values
+
+    def magnitude1(self, entry):
+        row, group = entry.row, entry.group
         if row.mag1:
-            if "v" in row.mag1.lower():
-                return tenth(bsc_star.vmag) if bsc_star and bsc_star.vmag is not None else None
+            if is_variable(row.mag1):
+                return vmag(entry.star)
             return number(row.mag1)
         # A later row of a multiple: its first component's magnitude, else the
-        # system's primary, else the BSC's V magnitude of the system's star.
-        letter = row.comp[0].upper() if row.comp else "A"
-        for candidate in (letter, "A"):
-            m = self.component_magnitude(row, candidate, bsc_star)
+        # system's primary, else the BSC's V magnitude of its star.
+        for letter in (first_component(row.comp), "A"):
+            m = self.component_magnitude(group, letter)
             if m is not None:
                 return m
-        return tenth(bsc_star.vmag) if bsc_star and bsc_star.vmag is not None else None
+        return vmag(entry.star)
 
     def derive(self):
-        report = {"candidates": 0, "incomplete": [], "no_hd": [], "repeats": [], "faint": []}
-        candidates = self.candidates()
-        report["candidates"] = len(candidates)
+        report = {"candidates": [], "incomplete": [], "no_hd": [], "constellation": [],
+                  "repeats": [], "left_out": [], "disagreements": [], "explained": [],
+                  "corrections": [c for c in self.corrections.values() if not c.keeps()]}
+        groups = self.groups()
+        for g in groups:
+            self.identify(g)
         entries = []
-        seen = set()
-        for row in candidates:
-            mag2, sep, pa = number(row.mag2), number(row.sep), number(row.pa)
-            if mag2 is None or sep is None or pa is None or sep <= 0:
-                report["incomplete"].append(row)
-                continue
-            hd, star = self.hd_number(row)
-            if hd is None:
-                report["no_hd"].append(row)
-                continue
-            mag1 = self.magnitude1(row, star)
-            if mag1 is None:
-                report["incomplete"].append(row)
-                continue
-            entry = Entry(row, hd, star, tenth(mag1), tenth(mag2), tenth(sep), whole(pa))
-            # A pair that SAC lists twice, under two designations.
-            same_pair = (hd, entry.mag1, entry.mag2, entry.separation, entry.position_angle)
-            if same_pair in seen:
-                report["repeats"].append(row)
-                continue
-            seen.add(same_pair)
-            entries.append(entry)
+        for g in groups:
+            for row in g.rows:
+                report["candidates"].append((row, g.how))
+                e = Entry(row, g)
+                if not self.complete(e, report):
+                    continue
+                entries.append(e)
+        self.name_entries(entries)
+        entries = [e for e in entries if self.in_table(e, report)]
+        self.cross_check(entries, report)
+        kept = self.drop_repeats(entries, report)
+        self.systems(kept)
+        chosen = self.select(kept, report)
+        # The rows of one star show one position: that of its first row.
+        first_row = {}
+        for e in chosen:
+            first_row.setdefault(primary_identity(e), e.row)
+        for e in chosen:
+            self.fill(e, first_row[primary_identity(e)])
+        chosen.sort(key=lambda e: (CONSTELLATIONS.index(e.con), e.ra_total_minutes,
+                                   e.position[0], e.row.index))
+        return chosen, report
 
-        # Down to the catalogue's size: leave out the faintest companions
-        # (then the largest magnitude difference, then the later SAC row).
-        excess = len(entries) - CATALOGUE_SIZE
-        if excess < 0:
-            sys.exit(f"only {len(entries)} pairs qualify, {CATALOGUE_SIZE} are needed")
-        faintest = sorted(entries, key=lambda e: (-e.mag2, -abs(e.mag2 - e.mag1), -e.row.index))
-        dropped = {id(e) for e in faintest[:excess]}
-        report["faint"] = [e.row for e in faintest[:excess]]
-        entries = [e for e in entries if id(e) not in dropped]
+    def complete(self, e, report):
+        """Fills the entry's star, magnitudes, separation and position angle
+        (the newest of SAC's dated measures where its notes give them); False
+        when the record cannot be filled."""
+        row, g = e.row, e.group
+        if g.hd is None:
+            report["no_hd"].append(row)
+            return False
+        e.star = self.first_star(e)
+        e.hd = e.star.hd if e.star is not None else g.hd
+        mag1, mag2 = self.magnitude1(e), number(row.mag2)
+        sep, pa = number(row.sep), number(row.pa)
+        newest_sep, newest_pa = newest_measure(row.notes)
+        if newest_sep is not None:
+            sep = newest_sep[1]
+            e.newer.append(f"separation {newest_sep[0]}")
+        if newest_pa is not None:
+            pa = newest_pa[1]
+            e.newer.append(f"position angle {newest_pa[0]}")
+        if mag1 is None or mag2 is None or sep is None or pa is None or sep <= 0:
+            report["incomplete"].append(row)
+            return False
+        e.mag1, e.mag2 = tenth(mag1), tenth(mag2)
+        e.separation, e.position_angle = tenth(sep), whole(pa) % 360
+        e.companion = self.companion_star(e)
+        e.position = sac_position(row)
+        return True
+
+    # ----------------------------------------------------------------- names
+
+    def name_entries(self, entries):
+        """The name and constellation of each row, from the star of its first
+        component (or, where the BSC does not hold that star on its own, of
+        the system's primary): a Bayer letter before a Flamsteed number (1 Equ
+        is epsilon Equ), the BSC's first, then SAC's where the BSC gives the
+        star none and places SAC's letter on no other star (omicron1 Cyg, 31
+        Cyg in the BSC); then the BSC's Flamsteed number; then SAC's own
+        designation, unless the BSC places it elsewhere (SAC's Rho Eri is p
+        Eri), when the designation among SAC's other names is taken."""
+        # What SAC writes for each BSC star: whether any of its rows gives a
+        # superscript, and the widest of its pairs.
+        written, widest = {}, {}
+        for e in entries:
+            star = e.star or e.group.primary
+            if star is not None:
+                written[star.hr] = written.get(star.hr, False) or bool(e.group.designation.superscripts)
+                widest[star.hr] = max(widest.get(star.hr, 0.0), float(e.separation))
+        for e in entries:
+            star = e.star or e.group.primary
+            sac = e.group.designation
+            if star is not None and star.bayer:
+                e.con, e.name = star.con, self.bsc_name(star, written[star.hr], widest[star.hr])
+            elif sac.kind == "bayer" and not self.contradicted(sac, star):
+                e.con, e.name = sac.con, sac.text()
+            elif star is not None and star.flamsteed:
+                e.con, e.name = star.con, star.flamsteed
+            else:
+                d = sac
+                if self.contradicted(sac, star):
+                    d = self.other_designation(e.row) or sac
+                e.con, e.name = d.con, d.text()
+            if len(e.name) > 4:
+                sys.exit(f"name {e.name!r} of {e.row.label()!r} does not fit 4 characters")
+
+    def contradicted(self, designation, star):
+        """Whether the BSC gives a SAC designation's letter or number to
+        another star of the constellation (not the pair's own, nor one within
+        a few arcminutes of it): SAC's Omicron4 Cnc, where the BSC's omicron1
+        and omicron2 Cnc stand 17 degrees away."""
+        others = [s for s in self.stars_of(designation) if s is not star]
+        if star is not None:
+            others = [s for s in others if distance_arcmin(s.position, star.position) > POSITION_MATCH_ARCMIN]
+        return bool(others)
+
+    def bsc_name(self, star, superscript_written, widest_arcsec):
+        """A BSC star's designation as a row's name. Where SAC writes the
+        letter without a superscript in every row of the star, and the BSC's
+        other superscripts of that letter are this system's own stars (gamma1
+        and gamma2 And are the pair itself), the superscript is left out, as
+        observers write it."""
+        if star.superscript and not superscript_written:
+            others = [s for s in self.by_con.get(star.con, []) if s.bayer == star.bayer
+                      and s.superscript != star.superscript]
+            if all(distance_arcmin(star.position, s.position) * 60 <= widest_arcsec + 10 for s in others):
+                return star.bayer
+        return star.bayer + star.superscript
+
+    def other_designation(self, row):
+        for other in row.other.split(";"):
+            d = read_designation(other, row.con, self.bsc_constellations)
+            if d:
+                return d
+        return None
+
+    def in_table(self, e, report):
+        if e.con in CONSTELLATIONS:
+            return True
+        report["constellation"].append(e.row)
+        return False
+
+    # ---------------------------------------------------------- cross-check
+
+    def cross_check(self, entries, report):
+        """Every difference of more than 0.5 mag or 5' between SAC (as
+        corrected) and the BSC must have its entry in the table: SAC's value
+        kept, with the reason (a BSC V of two stars' light, a variable)."""
+        missing = []
+        for e in entries:
+            row = e.row
+            checks = []
+            placed = e.star or e.group.primary
+            if placed is not None:
+                d = distance_arcmin(sac_position(row), placed.position)
+                if d > POSITION_AGREEMENT_ARCMIN:
+                    checks.append((("R.A.", "DEC."), f"{row.ra} {row.dec}", f"{d:.0f}' from HR {placed.hr}"))
+            # The BSC's V is the pair's light together where it holds the
+            # companion under no V of its own (epsilon Ari: both entries 4.63).
+            together = e.companion is None or (e.star is not None and e.companion.vmag == e.star.vmag)
+            compared = []
+            if e.star is not None and row.mag1 and not is_variable(row.mag1) and e.star.vmag is not None:
+                compared.append(("Mag", row.mag1, e.star, magnitude_agreement(
+                    e.mag1, e.mag2 if together else None, e.star, self.alone(e.star))))
+            if e.companion is not None and e.companion.vmag is not None:
+                compared.append(("Mag2", row.mag2, e.companion, magnitude_agreement(
+                    e.mag2, e.mag1 if together else None, e.companion)))
+            for field, sac, star, how in compared:
+                if how is None:
+                    checks.append(((field,), sac, f"HR {star.hr} V {star.vmag}"))
+                elif how != "V":
+                    report["explained"].append((e, field, star, how))
+            for fields, sac, bsc in checks:
+                decided = [self.corrections.get((row.con, " ".join(row.name.split()), row.comp, f))
+                           for f in fields]
+                decided = [c for c in decided if c is not None]
+                if not decided:
+                    missing.append(f"{row.con} {row.label()}: {'/'.join(fields)} {sac}, BSC {bsc}")
+                report["disagreements"].extend((e, c) for c in decided)
+        if missing:
+            sys.exit("SAC and the BSC disagree, and the table of corrections says nothing:\n  "
+                     + "\n  ".join(missing))
+        flagged = {id(c) for _, c in report["disagreements"]}
+        stale = [c for c in self.corrections.values() if c.keeps() and id(c) not in flagged]
+        if stale:
+            sys.exit("corrections: SAC's value is kept where SAC and the BSC agree: "
+                     + ", ".join(f"{c.name} {c.comp} {c.field}" for c in stale))
+
+    def alone(self, star):
+        """The V magnitude of a BSC star without its close companion, where
+        the BSC's V is the light of both: its brightest pair is closer than
+        CLOSE_PAIR_ARCSEC and the companion has no entry of its own."""
+        if star.pair_delta is None or star.pair_separation is None or star.pair_separation > CLOSE_PAIR_ARCSEC:
+            return None
+        if any(s is not star and distance_arcmin(star.position, s.position) * 60 <= star.pair_separation + 3
+               for s in self.near(star.position, 1.0)):
+            return None
+        return star.vmag + Decimal(repr(2.5 * math.log10(1 + 10 ** (-0.4 * float(star.pair_delta)))))
+
+    # -------------------------------------------------------------- repeats
+
+    def drop_repeats(self, entries, report):
+        """Leaves out a row that describes the pair of an earlier one: the
+        same primary, and the companion at the same offset from it."""
+        # A row of a system that SAC names by its designation goes before
+        # one that it lists under a discoverer's code (24 Cnc, STF 1224).
+        kept = []
+        for e in sorted(entries, key=lambda e: (e.group.how != "name", e.row.index)):
+            earlier = next((k for k in kept if same_pair(k, e)), None)
+            if earlier is not None:
+                report["repeats"].append((e.row, earlier.row))
+                continue
+            kept.append(e)
+        return sorted(kept, key=lambda e: e.row.index)
+
+    # -------------------------------------------------------------- systems
+
+    def systems(self, entries):
+        """Joins the rows of one system: the rows of one SAC system, and the
+        rows whose first component (or companion) is one BSC star, under
+        whatever name SAC lists them."""
+        parent = {}
+
+        def find(x):
+            while parent.setdefault(x, x) != x:
+                x = parent[x]
+            return x
+
+        def join(a, b):
+            parent[find(a)] = find(b)
 
         for e in entries:
-            self.fill(e)
-        entries.sort(key=lambda e: (CONSTELLATIONS.index(e.row.con), e.ra_total_minutes,
-                                    sac_position(e.row)[0], e.row.index))
-        return entries, report
+            join(("row", e.row.index), ("sac", system_key(e.row)))
+            join(("row", e.row.index), ("hd", e.hd))
+            if e.group.hd is not None:
+                join(("row", e.row.index), ("hd", e.group.hd))
+            if e.companion is not None and e.companion.hd is not None:
+                join(("row", e.row.index), ("hd", e.companion.hd))
+        members = {}
+        for e in entries:
+            members.setdefault(find(("row", e.row.index)), []).append(e)
+        for system in members.values():
+            for e in system:
+                e.system = system
 
-    def fill(self, e):
+    def multiple(self, e):
+        """2 where the sources show three or more stars: two or more pairs of
+        one system (every SAC row of it counts, also those that the record
+        cannot hold), a component label naming a third star, SAC's notes
+        calling it a triple or more, or the BSC's own label of its brightest
+        pair joining a third star to a pair (AxBC)."""
+        sac_rows = {r.index: r for x in e.system for r in self.sac_groups[system_key(x.row)]}
+        stars = set()
+        for r in sac_rows.values():
+            stars |= label_components(r.comp) or {"A", "B"}
+        if len(e.system) > 1 or len(stars) > 2:
+            return 2
+        if any(MULTIPLE_NOTE.search(r.notes) for r in sac_rows.values()):
+            return 2
+        stars_of_system = {id(s): s for x in e.system for s in (x.star, x.group.primary) if s is not None}
+        for s in stars_of_system.values():
+            if "x" in s.pair_label.lower():
+                return 2
+            # A close companion that the BSC gives and SAC does not: a third
+            # star, and too close to the bright star to be a chance alignment.
+            if self.unlisted_close_companion(s, sac_rows.values()):
+                return 2
+        return 0
+
+    @staticmethod
+    def unlisted_close_companion(star, rows):
+        """Whether the BSC's brightest pair of a star is a close pair (within
+        CLOSE_PAIR_ARCSEC, too close for a chance alignment) that no SAC row
+        of the system is: none has its separation and magnitude difference
+        (a binary's older separation, gamma Vir's 4.1" in the BSC against
+        SAC's 1.0", with one magnitude difference, is still its pair)."""
+        if star.pair_separation is None or star.pair_delta is None or not 0 < star.pair_separation <= CLOSE_PAIR_ARCSEC:
+            return False
+        for r in rows:
+            sep, m1, m2 = number(r.sep), number(r.mag1), number(r.mag2)
+            if sep is None:
+                continue
+            same_separation = abs(star.pair_separation - float(sep)) <= max(
+                REPEAT_OFFSET_ARCSEC, REPEAT_OFFSET_FRACTION * float(sep))
+            # A binary's separation changes this much between the BSC's
+            # measure and SAC's; its magnitude difference does not.
+            same_binary = m1 is not None and m2 is not None \
+                and abs(abs(m2 - m1) - star.pair_delta) <= MAGNITUDE_AGREEMENT \
+                and max(star.pair_separation, float(sep)) <= BINARY_MOTION_FACTOR * min(star.pair_separation, float(sep))
+            if same_separation or same_binary:
+                return False
+        return True
+
+    # ----------------------------------------------------------------- fill
+
+    def fill(self, e, place):
         row = e.row
-        kind, key, superscript, _ = designation(row, self.bsc_constellations)
-        e.name = key + superscript
-        if len(e.name) > 4:
-            sys.exit(f"name {e.name!r} of {row.name!r} does not fit 4 characters")
-
         # Right ascension to whole minutes, 60 minutes carried into the hour.
-        hours, minutes = row.ra.split()
+        hours, minutes = place.ra.split()
         total = int(hours) * 60 + whole(Decimal(minutes))
         e.ra_total_minutes = total
         e.ra_hours, e.ra_minutes = (total // 60) % 24, total % 60
@@ -377,8 +966,8 @@ class Deriver:
         # sign lives on the degrees, so -0 deg m' cannot be held: it becomes
         # the nearest value the record can hold, -1 deg 0' for m >= 30 and
         # 0 deg 0' below.
-        negative = row.dec.startswith("-")
-        degrees, arcmin = row.dec.lstrip("+-").split()
+        negative = place.dec.startswith("-")
+        degrees, arcmin = place.dec.lstrip("+-").split()
         total = int(degrees) * 60 + whole(Decimal(arcmin))
         d, m = total // 60, total % 60
         if negative and d == 0 and m > 0:
@@ -388,11 +977,7 @@ class Deriver:
         e.dec_minutes = m
 
         e.colourful = 1 if "coco" in row.notes.lower() else 0
-
-        system_rows = len(self.systems[system_key(row)])
-        third_star = bool(label_components(row.comp) - {"A", "B"})
-        bsc_components = e.star.components if e.star is not None else 0
-        e.multiple = 2 if system_rows > 1 or third_star or bsc_components >= 3 else 0
+        e.multiple = self.multiple(e)
 
         delta = abs(e.mag2 - e.mag1)
         close = e.separation <= TEST_PAIR_MAX_SEPARATION
@@ -400,20 +985,78 @@ class Deriver:
 
         e.min_aperture_mm = minimum_aperture(e.mag1, e.mag2, e.separation)
 
+    # ------------------------------------------------------------ selection
 
-class Entry:
-    def __init__(self, row, hd, star, mag1, mag2, separation, position_angle):
-        self.row, self.hd, self.star = row, hd, star
-        self.mag1, self.mag2 = mag1, mag2
-        self.separation, self.position_angle = separation, position_angle
-        self.near_equator = False
+    def select(self, entries, report):
+        """Down to the catalogue's size. Every system keeps its main pair (its
+        first row in SAC's order); the further rows of multiples are left out
+        first, the faintest companion first (then the largest magnitude
+        difference, then the later SAC row)."""
+        excess = len(entries) - self.size
+        if excess < 0:
+            sys.exit(f"only {len(entries)} pairs qualify, {self.size} are needed")
+        main = {id(min(e.system, key=lambda x: x.row.index)) for e in entries}
+        order = sorted(entries, key=lambda e: (id(e) in main, -e.mag2, -abs(e.mag2 - e.mag1), -e.row.index))
+        dropped = {id(e) for e in order[:excess]}
+        report["left_out"] = order[:excess]
+        return [e for e in entries if id(e) not in dropped]
 
-    def csv(self):
-        fields = [self.row.con, self.name, self.hd, self.ra_hours, self.ra_minutes,
-                  self.dec_degrees, self.dec_minutes, self.mag1, self.mag2, self.separation,
-                  self.position_angle, self.colourful, self.multiple, self.test_pair,
-                  self.min_aperture_mm]
-        return ",".join(str(f) for f in fields)
+
+def magnitude_agreement(magnitude, other, star, alone=None):
+    """How a SAC magnitude of one star of a pair agrees with the BSC star's:
+    "V" within 0.5 of its V; "together" where the BSC measured the pair as
+    one star and the pair's light together (the other star's magnitude
+    given) is; "alone" where the BSC's V less the light of its own close
+    companion is; None where it does not."""
+    v = star.vmag
+    if abs(magnitude - v) <= MAGNITUDE_AGREEMENT:
+        return "V"
+    if alone is not None and abs(magnitude - alone) <= MAGNITUDE_AGREEMENT:
+        return "alone"
+    if other is not None and abs(tenth(combined_magnitude([magnitude, other])) - v) <= MAGNITUDE_AGREEMENT:
+        return "together"
+    return None
+
+
+def magnitudes_agree(magnitude, other, star, alone=None):
+    return magnitude_agreement(magnitude, other, star, alone) is not None
+
+
+def choose(stars, magnitude):
+    """The star whose V magnitude is nearest the SAC magnitude; of two that
+    lie within 0.1 of it alike (a near-equal pair), the brighter. Without a
+    magnitude, the brightest."""
+    def v(s):
+        return s.vmag if s.vmag is not None else Decimal(99)
+
+    if magnitude is None:
+        return min(stars, key=lambda s: (v(s), s.hr))
+    ranked = sorted(stars, key=lambda s: (abs(v(s) - magnitude), s.hr))
+    best = ranked[0]
+    for s in ranked[1:]:
+        if abs(v(s) - magnitude) - abs(v(best) - magnitude) < NEAR_EQUAL_MAGNITUDE and v(s) < v(best) \
+                and distance_arcmin(s.position, best.position) <= NEAR_EQUAL_PAIR_ARCMIN:
+            best = s
+    return best
+
+
+def same_pair(a, b):
+    """Whether two entries describe one pair: the same primary (one BSC star,
+    or where the BSC does not hold it, the same HD number and component) and
+    the companion at the same offset from it, within 2" or 20 % of the larger
+    separation, whichever is larger."""
+    if primary_identity(a) != primary_identity(b):
+        return False
+    oa = offset_arcsec(a.separation, a.position_angle)
+    ob = offset_arcsec(b.separation, b.position_angle)
+    tolerance = max(REPEAT_OFFSET_ARCSEC, REPEAT_OFFSET_FRACTION * float(max(a.separation, b.separation)))
+    return math.dist(oa, ob) <= tolerance
+
+
+def primary_identity(e):
+    if e.star is not None:
+        return ("HR", e.star.hr)
+    return ("HD", e.hd, first_component(e.row.comp))
 
 
 def minimum_aperture(mag1, mag2, separation):
@@ -438,30 +1081,60 @@ def main():
     parser.add_argument("bsc", help="bsc5.dat")
     parser.add_argument("cross_identifications", help="hip_sao_hd_hr.dat")
     parser.add_argument("output", help="the CSV to write")
+    parser.add_argument("--corrections", help="the table of corrections to SAC",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "sac_corrections.csv"))
     parser.add_argument("--quiet", action="store_true", help="print no summary")
     args = parser.parse_args()
 
-    deriver = Deriver(read_sac(args.sac), read_bsc(args.bsc),
-                      read_cross_identifications(args.cross_identifications))
+    with open(args.corrections, encoding="utf-8", newline="") as f:
+        corrections = parse_corrections(f.read())
+    deriver = Deriver(parse_sac(read_text(args.sac), args.sac), parse_bsc(read_text(args.bsc)),
+                      parse_cross_identifications(read_text(args.cross_identifications)), corrections)
     entries, report = deriver.derive()
     text = COLUMNS + "\n" + "".join(e.csv() + "\n" for e in entries)
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
     if not args.quiet:
-        def names(rows):
-            return ", ".join(f"{r.name} {r.comp}".strip() for r in rows)
+        print_report(entries, report)
 
-        print(f"candidates: {report['candidates']}")
-        print(f"left out, a value missing ({len(report['incomplete'])}): {names(report['incomplete'])}")
-        print(f"left out, no HD number ({len(report['no_hd'])}): {names(report['no_hd'])}")
-        print(f"left out, listed twice ({len(report['repeats'])}): {names(report['repeats'])}")
-        print(f"left out, faintest companions ({len(report['faint'])}): {names(report['faint'])}")
-        print(f"rows: {len(entries)}")
-        print(f"colourful: {sum(e.colourful == 1 for e in entries)}")
-        print(f"multiple: {sum(e.multiple == 2 for e in entries)}")
-        print(f"test pairs: {sum(e.test_pair == 3 for e in entries)}")
-        print(f"declinations between 0 and -1 degree: {sum(e.near_equator for e in entries)}")
+
+def print_report(entries, report):
+    def names(rows):
+        return ", ".join(f"{r.con} {r.label()}" for r in rows)
+
+    ways = {}
+    for row, how in report["candidates"]:
+        ways[how] = ways.get(how, 0) + 1
+    print(f"candidates: {len(report['candidates'])} ("
+          + ", ".join(f"{n} by {how}" for how, n in sorted(ways.items())) + ")")
+    print(f"left out, a value missing ({len(report['incomplete'])}): {names(report['incomplete'])}")
+    print(f"left out, no HD number ({len(report['no_hd'])}): {names(report['no_hd'])}")
+    print(f"left out, outside the table ({len(report['constellation'])}): {names(report['constellation'])}")
+    print(f"left out, a pair listed twice ({len(report['repeats'])}): "
+          + ", ".join(f"{r.con} {r.label()} (as {k.label()})" for r, k in report["repeats"]))
+    print(f"left out by the selection ({len(report['left_out'])}): "
+          + ", ".join(f"{e.con} {e.name} {e.row.comp} {e.mag2}".replace("  ", " ") for e in report["left_out"]))
+    print(f"rows: {len(entries)}")
+    print(f"colourful: {sum(e.colourful == 1 for e in entries)}")
+    print(f"multiple: {sum(e.multiple == 2 for e in entries)}")
+    print(f"test pairs: {sum(e.test_pair == 3 for e in entries)}")
+    print(f"declinations between 0 and -1 degree: {sum(e.near_equator for e in entries)}")
+    newer = [e for e in entries if e.newer]
+    print(f"newer dated measures used ({len(newer)}): "
+          + ", ".join(f"{e.con} {e.name} ({', '.join(e.newer)})" for e in newer))
+    kept = {id(c): c for _, c in report["disagreements"] if c.keeps()}.values()
+    print(f"corrections ({len(report['corrections'])}): "
+          + "; ".join(f"{c.con} {c.name} {c.comp} {c.field} {c.sac_value or '(none)'} -> {c.value}".replace("  ", " ")
+                      for c in report["corrections"]))
+    print(f"SAC's value kept against the BSC ({len(kept)}): "
+          + "; ".join(f"{c.con} {c.name} {c.comp} {c.field} {c.sac_value}".replace("  ", " ") for c in kept))
+    chosen = {id(e) for e in entries}
+    print(f"SAC's magnitude more than 0.5 from the BSC's V, agreeing once a companion's light is counted "
+          f"({sum(id(e) in chosen for e, *_ in report['explained'])}): "
+          + "; ".join(f"{e.con} {e.name} {e.row.comp} {field} {e.mag1 if field == 'Mag' else e.mag2}, HR {star.hr} "
+                      f"V {star.vmag} ({'the pair together' if how == 'together' else 'less its close companion'})"
+                      .replace("  ", " ") for e, field, star, how in report["explained"] if id(e) in chosen))
 
 
 if __name__ == "__main__":

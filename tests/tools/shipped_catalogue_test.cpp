@@ -2,12 +2,17 @@
 // that the build makes from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "search/form/search_criteria.h"
 #include "support/program_fixture.h"
@@ -27,6 +32,43 @@ std::string read_text(const std::filesystem::path& path) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// A row's position in degrees, its declination's sign on the degrees.
+double ra_degrees(const StarRecord& s) { return (s.ra_hours + s.ra_minutes / 60.0) * 15; }
+double dec_degrees(const StarRecord& s) {
+  const double size = std::abs(s.dec_degrees) + s.dec_minutes / 60.0;
+  return s.dec_degrees < 0 ? -size : size;
+}
+
+double arcmin_between(const StarRecord& a, const StarRecord& b) {
+  constexpr double radian = 3.14159265358979323846 / 180;
+  const double c = std::sin(dec_degrees(a) * radian) * std::sin(dec_degrees(b) * radian) +
+                   std::cos(dec_degrees(a) * radian) * std::cos(dec_degrees(b) * radian) *
+                       std::cos((ra_degrees(a) - ra_degrees(b)) * radian);
+  return std::acos(std::clamp(c, -1.0, 1.0)) / radian * 60;
+}
+
+// The companion's offset from the primary, arcseconds east and north.
+double east(const StarRecord& s) { return s.separation * std::sin(s.position_angle * 3.14159265358979323846 / 180); }
+double north(const StarRecord& s) { return s.separation * std::cos(s.position_angle * 3.14159265358979323846 / 180); }
+
+// The pairs of rows that describe one pair: the same primary (the same HD
+// number, at positions within 1') and the companion at the same place, its
+// offsets from the primary within 2" or 20 % of the larger separation,
+// whichever is larger.
+std::vector<std::pair<std::size_t, std::size_t>> rows_describing_one_pair(const std::vector<StarRecord>& stars) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    for (std::size_t j = i + 1; j < stars.size(); ++j) {
+      const StarRecord& a = stars[i];
+      const StarRecord& b = stars[j];
+      if (a.hd_number != b.hd_number || arcmin_between(a, b) > 1.0) continue;
+      const double apart = std::hypot(east(a) - east(b), north(a) - north(b));
+      if (apart <= std::max(2.0, 0.2 * std::max(a.separation, b.separation))) found.emplace_back(i, j);
+    }
+  }
+  return found;
 }
 
 int table_index(std::string_view abbreviation) {
@@ -77,7 +119,6 @@ TEST_F(ShippedCatalogue, IsGroupedByTheConstellationTableInItsOrderAndByRightAsc
 
 TEST_F(ShippedCatalogue, EveryRowHoldsSensibleValues) {
   ASSERT_FALSE(csv->error);
-  std::map<std::pair<std::string, std::string>, std::int32_t> hd_of_designation;
   for (std::size_t k = 0; k < csv->stars.size(); ++k) {
     const StarRecord& s = csv->stars[k];
     SCOPED_TRACE("row " + std::to_string(k + 1) + ": " + std::string(s.constellation.text()) + " " +
@@ -94,13 +135,186 @@ TEST_F(ShippedCatalogue, EveryRowHoldsSensibleValues) {
     EXPECT_TRUE(s.test_pair == 0 || s.test_pair == 3);
     // The aperture can never be below what the resolving constant asks.
     EXPECT_GE(s.min_aperture_mm, std::ceil(140 / s.separation - 1e-9));
-    // The rows of one multiple system name one star.
-    auto [it, fresh] = hd_of_designation.emplace(
-        std::pair{std::string(s.constellation.text()), std::string(s.name.text())}, s.hd_number);
-    if (!fresh) {
-      EXPECT_EQ(it->second, s.hd_number);
+  }
+}
+
+// One star has one name, and the stars of one name are one system's: the
+// rows of a pair led by another star than A carry that star's HD number
+// (theta1 Ori C, nu Sco C, beta Mon B, a few arcseconds from A).
+TEST_F(ShippedCatalogue, EveryStarHasOneNameAndTheStarsOfOneNameStandTogether) {
+  ASSERT_FALSE(csv->error);
+  std::map<std::int32_t, std::string> name_of_hd;
+  std::map<std::string, const StarRecord*> first_of_name;
+  for (const StarRecord& s : csv->stars) {
+    const std::string name = std::string(s.constellation.text()) + " " + std::string(s.name.text());
+    auto [named, fresh_hd] = name_of_hd.emplace(s.hd_number, name);
+    EXPECT_EQ(named->second, name) << "HD " << s.hd_number;
+    auto [first, fresh_name] = first_of_name.emplace(name, &s);
+    if (!fresh_name) {
+      EXPECT_LE(arcmin_between(*first->second, s), 1.0) << name << ": HD " << first->second->hd_number << " and "
+                                                        << s.hd_number;
     }
   }
+}
+
+TEST_F(ShippedCatalogue, NoTwoRowsDescribeOnePair) {
+  ASSERT_FALSE(csv->error);
+  for (auto [i, j] : rows_describing_one_pair(csv->stars)) {
+    const StarRecord& a = csv->stars[i];
+    const StarRecord& b = csv->stars[j];
+    ADD_FAILURE() << "rows " << i + 2 << " and " << j + 2 << ": " << a.constellation.text() << " " << a.name.text()
+                  << " " << a.separation << "\"/" << a.position_angle << " deg and " << b.constellation.text() << " "
+                  << b.name.text() << " " << b.separation << "\"/" << b.position_angle << " deg";
+  }
+}
+
+// The rows that the catalogue once held twice are found, and two pairs of one
+// system are not taken for one.
+TEST(OnePair, IsOnePrimaryWithItsCompanionAtOnePlace) {
+  const tool::CsvCatalogue rows = tool::read_catalogue_csv(
+      tool::catalogue_header() +
+      "\n"
+      "UMA,13,78154,9,10,67,8,4.8,8.7,3.9,355,0,2,0,140\n"       // 0: sigma2 UMa under its Flamsteed number
+      "UMA,Sig2,78154,9,10,67,8,4.8,8.2,3.8,20,0,2,0,126\n"      // 1: 1.7" from row 0
+      "CNC,Zet,68257,8,12,17,39,5.6,6.0,6.0,72,1,2,0,24\n"       // 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,5.7,88,0,2,0,25\n"       // 3: 1.6" from row 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,6.0,110,0,2,0,25\n"      // 4: 3.9" from row 2, 2.3" from row 3
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,29.1,184,0,2,0,46\n"     // 5
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,33.0,190,0,2,0,46\n"     // 6: 4.5", within 20 % of 33"
+      "SCO,Nu,145502,16,12,-19,28,4.3,6.8,0.9,2,1,2,0,389\n"     // 7: nu Sco AB
+      "SCO,Nu,145501,16,12,-19,28,6.4,7.8,2.3,51,0,2,0,86\n"     // 8: its CD, led by C: another primary
+      "SCO,Nu,145502,16,14,-19,28,4.3,6.8,0.9,2,1,2,0,389\n");  // 9: 1.9' from row 7
+  ASSERT_FALSE(rows.error) << rows.error->text();
+  const std::vector<StarRecord>& stars = rows.stars;
+  const std::vector<std::pair<std::size_t, std::size_t>> expected = {{0, 1}, {2, 3}, {5, 6}};
+  EXPECT_EQ(rows_describing_one_pair(stars), expected);
+}
+
+// A row of the catalogue as it must now read: found by its constellation,
+// name and separation, with the values that the sources, read right, give.
+struct Fixed {
+  struct Row {
+    const char* defect;
+    const char* constellation;
+    const char* name;
+    double separation;
+  } row;
+  struct Values {
+    std::int32_t hd = 0;  // 0: not checked
+    std::optional<std::array<int, 4>> position = {};
+    std::optional<double> mag1 = {};
+    std::optional<double> mag2 = {};
+    std::optional<int> position_angle = {};
+    std::optional<int> multiple = {};
+  } want;
+};
+
+const Fixed fixed_rows[] = {
+    // The primary's HD number, not the companion's.
+    {{"primary's HD", "ANT", "Zet1", 8.0}, {.hd = 82384}},
+    {{"primary's HD", "AUR", "41", 7.7}, {.hd = 42127}},
+    {{"primary's HD", "BOO", "Kap", 13.4}, {.hd = 124675}},
+    {{"primary's HD", "CNC", "Iot", 30.0}, {.hd = 74739}},
+    {{"primary's HD, Cor Caroli", "CVN", "Alp", 19.4}, {.hd = 112413}},
+    {{"primary's HD", "DEL", "Gam", 9.6}, {.hd = 197964}},
+    {{"primary's HD", "ERI", "32", 6.8}, {.hd = 24555}},
+    {{"primary's HD", "HER", "Rho", 4.1}, {.hd = 157779}},
+    {{"primary's HD", "LIB", "Alp", 231.0}, {.hd = 130841}},
+    {{"primary's HD", "LYN", "19", 14.8}, {.hd = 57103}},
+    {{"primary's HD and name: zeta1 leads", "LYR", "Zet1", 43.7}, {.hd = 173648}},
+    {{"primary's HD", "OPH", "Tau", 1.5}, {.hd = 164765}},
+    {{"primary's HD, Mintaka", "ORI", "Del", 52.6}, {.hd = 36486}},
+    {{"near-equal pair, the brighter", "ERI", "55", 9.2}, {.hd = 30021}},
+    {{"near-equal pair, the brighter", "HYA", "17", 4.2}, {.hd = 76370}},
+    {{"near-equal pair, the brighter", "PUP", "Kap", 8.8}, {.hd = 61555}},
+    // The right designations.
+    {{"35 Cam, not in Auriga", "CAM", "35", 40.0}, {.hd = 40873}},
+    {{"the Latin-letter p Eri, not rho", "ERI", "p", 11.4}, {.hd = 10361}},
+    {{"upsilon Oph, not nu", "OPH", "Ups", 1.0}, {.hd = 148367}},
+    {{"sigma2 UMa AC, not omicron2", "UMA", "Sig2", 204.6}, {.hd = 78154}},
+    {{"chi3 For, not chi4", "FOR", "Chi3", 6.3}, {.hd = 21635}},
+    {{"57 Cnc, not iota2", "CNC", "57", 1.4}, {.hd = 75959}},
+    {{"66 Cnc, not omicron4", "CNC", "66", 4.6}, {.hd = 77104}},
+    {{"1 Equ is epsilon Equ", "EQU", "Eps", 9.9}, {.hd = 199766, .mag1 = 5.4}},
+    {{"13 UMa is sigma2 UMa", "UMA", "Sig2", 3.9}, {.hd = 78154}},
+    {{"30 Ori is psi2 Ori", "ORI", "Psi2", 2.7}, {.hd = 35715}},
+    // Values that the BSC shows wrong in SAC.
+    {{"38 Gem's magnitude", "GEM", "38", 7.1}, {.mag1 = 4.7}},
+    {{"31 Ori's magnitude", "ORI", "31", 12.7}, {.mag1 = 4.7}},
+    {{"kappa Pup's magnitudes", "PUP", "Kap", 8.8}, {.mag1 = 4.5, .mag2 = 4.6}},
+    {{"gamma Cae's position", "CAE", "Gam1", 2.9}, {.position = std::array{5, 4, -35, 29}}},
+    {{"epsilon Scl AB's right ascension", "SCL", "Eps", 4.7}, {.position = std::array{1, 46, -25, 2}}},
+    // The newest dated measures of SAC's notes.
+    {{"epsilon1 Lyr in 2020", "LYR", "Eps1", 2.3}, {.position_angle = 344}},
+    {{"epsilon2 Lyr in 2020", "LYR", "Eps2", 2.4}, {.position_angle = 74}},
+    {{"70 Oph in 2024", "OPH", "70", 6.7}, {.position_angle = 118}},
+    {{"gamma Vir in 2010", "VIR", "Gam", 1.4}, {.position_angle = 24}},
+    {{"Sirius in 2014", "CMA", "Alp", 10.0}, {.position_angle = 81}},
+    // The famous pairs that SAC names in other forms.
+    {{"Theta1/2 Ser", "SER", "The1", 22.0}, {.hd = 175638, .mag1 = 4.6, .mag2 = 5.0, .multiple = 2}},
+    {{"Theta1/2 Ser BC", "SER", "The2", 14.0}, {.hd = 175639, .mag1 = 5.0}},
+    {{"Mu1/2 Boo", "BOO", "Mu1", 108.0}, {.hd = 137391, .multiple = 2}},
+    {{"Mu1/2 Boo BC", "BOO", "Mu2", 2.0}, {.hd = 137392}},
+    {{"16/17 Dra, led by 17 Dra A", "DRA", "17", 3.4}, {.hd = 150117}},
+    {{"16/17 Dra AC, 16 Dra", "DRA", "17", 90.3}, {.hd = 150117}},
+    {{"Alpha1/2 Cap", "CAP", "Alp2", 378.0}, {.hd = 192947}},
+    {{"xi Oph, SAC's DON 832", "OPH", "Xi", 3.9}, {.hd = 156897}},
+    {{"kappa Leo, SAC's Burnham 105", "LEO", "Kap", 2.1}, {.hd = 81146}},
+    {{"PI GEM", "GEM", "Pi", 21.0}, {.hd = 62898}},
+    {{"UPSILON UMA", "UMA", "Ups", 11.3}, {.hd = 84999}},
+    {{"UPSLN CAS 1", "CAS", "Ups1", 14.3}, {.hd = 5234}},
+    // The pairs dropped without need.
+    {{"epsilon Lyr AB-CD", "LYR", "Eps1", 207.7}, {.hd = 173582, .mag1 = 4.7, .mag2 = 4.5, .position_angle = 173}},
+    {{"36 Oph", "OPH", "36", 4.8}, {.hd = 155886, .mag1 = 5.1, .mag2 = 5.1, .position_angle = 152}},
+    // The multiple flag on evidence of a third star only.
+    {{"Albireo, a pair", "CYG", "Bet", 34.4}, {.multiple = 0}},
+    {{"Mizar, a pair", "UMA", "Zet", 14.4}, {.multiple = 0}},
+    {{"zeta Cnc, a triple", "CNC", "Zet", 6.0}, {.multiple = 2}},
+};
+
+TEST_F(ShippedCatalogue, EveryNamedDefectIsGone) {
+  ASSERT_FALSE(csv->error);
+  for (const Fixed& f : fixed_rows) {
+    const Fixed::Row& r = f.row;
+    const Fixed::Values& want = f.want;
+    SCOPED_TRACE(std::string(r.defect) + ": " + r.constellation + " " + r.name + " " + std::to_string(r.separation));
+    std::vector<const StarRecord*> found;
+    for (const StarRecord& s : csv->stars)
+      if (s.constellation.text() == r.constellation && s.name.text() == r.name &&
+          std::abs(s.separation - r.separation) < 0.05)
+        found.push_back(&s);
+    ASSERT_EQ(found.size(), 1u);
+    const StarRecord& s = *found.front();
+    if (want.hd != 0) {
+      EXPECT_EQ(s.hd_number, want.hd);
+    }
+    if (want.position) {
+      EXPECT_EQ((std::array<int, 4>{s.ra_hours, s.ra_minutes, s.dec_degrees, s.dec_minutes}), *want.position);
+    }
+    if (want.mag1) {
+      EXPECT_NEAR(s.mag1, *want.mag1, 1e-9);
+    }
+    if (want.mag2) {
+      EXPECT_NEAR(s.mag2, *want.mag2, 1e-9);
+    }
+    if (want.position_angle) {
+      EXPECT_EQ(s.position_angle, *want.position_angle);
+    }
+    if (want.multiple) {
+      EXPECT_EQ(s.multiple, *want.multiple);
+    }
+  }
+}
+
+TEST_F(ShippedCatalogue, TheWrongNamesAreNoLongerThere) {
+  ASSERT_FALSE(csv->error);
+  const std::pair<const char*, const char*> wrong[] = {
+      {"AUR", "35"},  {"ERI", "Rho"}, {"OPH", "Nu"}, {"UMA", "Omi2"}, {"FOR", "Chi4"}, {"CNC", "Iot2"},
+      {"CNC", "Omi4"}, {"EQU", "1"},  {"UMA", "13"}, {"ORI", "30"},   {"LYR", "Zet2"},
+  };
+  for (auto [constellation, name] : wrong)
+    for (const StarRecord& s : csv->stars)
+      EXPECT_FALSE(s.constellation.text() == constellation && s.name.text() == name) << constellation << " " << name;
 }
 
 TEST_F(ShippedCatalogue, BuildsIntoADoublesDatThatDumpsBackToTheSameCsv) {

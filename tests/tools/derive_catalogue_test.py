@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""The rules of tools/derive_catalogue.py on small made-up catalogues.
+
+    derive_catalogue_test.py [DERIVE_SCRIPT]
+
+Each test writes a few SAC rows, BSC stars and cross-identifications of its
+own, derives the catalogue from them and looks at the rows it gives.
+"""
+
+import importlib.util
+import math
+import os
+import sys
+import types
+import unittest
+from decimal import Decimal
+
+SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "derive_catalogue.py")
+spec = importlib.util.spec_from_file_location("derive_catalogue", SCRIPT)
+dc = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(dc)
+
+SAC_HEADER = "|CON|NAME|R.A.|DEC.|COMP|OTHER NAMES|Mag|Mag2|SEP|PA|NOTES|U2K|TIR|BSA|SAO|"
+CORRECTIONS_HEADER = "constellation,sac_name,component,field,sac_value,value,evidence\n"
+
+
+def sac(con, name, ra, dec, comp="", mag1="", mag2="", sep="", pa="", notes="", sao="", other=""):
+    return "|" + "|".join([con, name, ra, dec, comp, other, mag1, mag2, sep, pa, notes, "", "", "", sao]) + "|"
+
+
+def bsc(hr, hd, ra, dec, v, flamsteed="", bayer="", superscript="", con="", pair=("", "", ""), count=""):
+    """A BSC line: RA as HHMMSS.S, Dec as +DDMMSS; pair is the magnitude
+    difference, separation and label of the star's brightest pair."""
+    line = [" "] * 196
+
+    def put(first, last, text, left=False):
+        width = last - first + 1
+        line[first - 1:last] = text.ljust(width) if left else text.rjust(width)
+
+    put(1, 4, str(hr))
+    put(5, 7, flamsteed)
+    put(8, 10, bayer, left=True)
+    put(11, 11, superscript)
+    put(12, 14, con, left=True)
+    put(26, 31, str(hd))
+    put(76, 83, ra)
+    put(84, 90, dec)
+    put(103, 107, v)
+    put(181, 184, pair[0])
+    put(185, 190, pair[1])
+    put(191, 194, pair[2], left=True)
+    put(195, 196, count)
+    return "".join(line)
+
+
+def east_of(ra, dec, arcsec):
+    """The BSC right ascension (HHMMSS.S) of a point `arcsec` east of one."""
+    seconds = int(ra[0:2]) * 3600 + int(ra[2:4]) * 60 + float(ra[4:8])
+    dec_deg = int(dec[1:3]) + int(dec[3:5]) / 60
+    seconds += arcsec / 15 / math.cos(math.radians(dec_deg))
+    h, rest = divmod(seconds, 3600)
+    m, s = divmod(rest, 60)
+    return f"{int(h):02d}{int(m):02d}{s:04.1f}"
+
+
+def derive_all(sac_rows, bsc_lines, cross=(), corrections=""):
+    """Every row that qualifies, none left out for the catalogue's size."""
+    def run(size):
+        deriver = dc.Deriver(dc.parse_sac(SAC_HEADER + "\n" + "\n".join(sac_rows) + "\n"),
+                             dc.parse_bsc("\n".join(bsc_lines) + "\n"),
+                             dc.parse_cross_identifications(
+                                 "HIP\t\tSAO\tHD\tHR\n" + "".join(f"1\t\t{s}\t{h}\t\n" for s, h in cross)),
+                             dc.parse_corrections(CORRECTIONS_HEADER + corrections), size=size)
+        return deriver.derive()
+
+    entries, report = run(0)
+    return run(len(entries) + len(report["left_out"]))
+
+
+def exit_message(test, function):
+    with test.assertRaises(SystemExit) as caught:
+        function()
+    return str(caught.exception.code)
+
+
+class ThePrimaryOfAPairThatTheBscHoldsTwice(unittest.TestCase):
+    """Both stars of the pair carry the designation in the BSC; the row's HD
+    number is the primary's, whatever SAC's SAO number says."""
+
+    def pair(self, sac_name, mag1, mag2, v1, v2, sup1="", sup2="", sep=13.4, sao_to=None):
+        # The star of V v1 at the position, the one of v2 `sep` east of it.
+        ra, dec = "141330.0", "+514700"
+        stars = [bsc(5328, 1001, ra, dec, v1, "17", "Kap", sup1, "Boo"),
+                 bsc(5329, 1002, east_of(ra, dec, sep), dec, v2, "17", "Kap", sup2, "Boo")]
+        rows = [sac("BOO", sac_name, "14 13.5", "+51 47", "", mag1, mag2, str(sep), "90", sao="29045")]
+        cross = [(29045, sao_to)] if sao_to else []
+        entries, _ = derive_all(rows, stars, cross)
+        return entries[0]
+
+    def test_the_star_whose_magnitudes_are_sacs_is_the_primary(self):
+        cases = [
+            # name, SAC's magnitudes, the BSC's V at the position and east, superscripts: HD, name
+            ("Kappa Boo", "4.6", "6.6", "6.69", "4.54", "1", "2", 1002, "Kap"),      # SAO names B
+            ("Kappa Boo", "4.6", "6.6", "4.54", "6.69", "2", "1", 1001, "Kap"),
+            ("59 And", "6.5", "7", "6.10", "5.63", "", "", 1002, "Kap"),            # both off by 0.9
+            ("Zeta2 Boo", "4.3", "5.9", "4.36", "5.73", "1", "2", 1001, "Kap1"),    # SAC's digit is B's
+            ("Kappa Boo", "5.1", "5.1", "5.11", "5.07", "", "", 1002, "Kap"),       # near-equal: the brighter
+            ("Kappa1/2 Boo", "5.6", "4.5", "5.58", "4.30", "1", "2", 1001, "Kap1"),  # SAC's primary the fainter
+        ]
+        for name, m1, m2, v1, v2, s1, s2, hd, shown in cases:
+            with self.subTest(name=name, magnitudes=(m1, m2), bsc=(v1, v2)):
+                e = self.pair(name.replace("59 And", "Kappa Boo").replace("Zeta2", "Kappa2"), m1, m2, v1, v2,
+                              s1, s2, sao_to=1001)
+                self.assertEqual((e.hd, e.name), (hd, shown))
+
+    def test_the_rows_led_by_another_star_carry_that_stars_number_and_name(self):
+        ra, dec = "185613.2", "+041213"
+        stars = [bsc(7141, 175638, ra, dec, "4.62", "63", "The", "1", "Ser"),
+                 bsc(7142, 175639, east_of(ra, dec, 22), dec, "4.98", "63", "The", "2", "Ser")]
+        rows = [sac("SER", "Theta1/2 Ser", "18 56.2", "+04 12", "AB", "4.6", "5", "22", "90", sao="124068"),
+                sac("SER", "Theta1/2 Ser", "18 56.2", "+04 12", "BC", "5", "8", "14", "56")]
+        entries, _ = derive_all(rows, stars, [(124068, 175639)])
+        self.assertEqual([(e.con, e.name, e.hd, e.multiple) for e in entries],
+                         [("SER", "The1", 175638, 2), ("SER", "The2", 175639, 2)])
+
+
+class NamesThatAreDesignations(unittest.TestCase):
+    CONSTELLATIONS = {"SER", "BOO", "DRA", "GEM", "CAS", "UMA", "AQR", "AND", "ERI", "CAM", "ORI", "MON", "HYA"}
+
+    def test_the_forms_sac_writes_them_in(self):
+        cases = [
+            ("Zeta1 Ant", "ANT", ("bayer", ("Zet",), ("1",), "ANT")),
+            ("Omega 2 Aqr", "AQR", ("bayer", ("Ome",), ("2",), "AQR")),
+            ("Theta1/2 Ser", "SER", ("bayer", ("The",), ("1", "2"), "SER")),
+            ("Mu1/2 Boo", "BOO", ("bayer", ("Mu",), ("1", "2"), "BOO")),
+            ("PI GEM", "GEM", ("bayer", ("Pi",), (), "GEM")),
+            ("UPSILON UMA", "UMA", ("bayer", ("Ups",), (), "UMA")),
+            ("UPSLN CAS 1", "CAS", ("bayer", ("Ups",), ("1",), "CAS")),
+            ("26 And", "AND", ("flamsteed", ("26",), (), "AND")),
+            ("16/17 Dra", "DRA", ("flamsteed", ("16", "17"), (), "DRA")),
+            ("35 Cam", "AUR", ("flamsteed", ("35",), (), "CAM")),  # written with its own constellation
+            ("52 0ri", "ORI", ("flamsteed", ("52",), (), "ORI")),  # a misspelt one: SAC's CON
+            ("p Eri", "ERI", ("latin", ("p",), (), "ERI")),
+            ("N Hya", "HYA", ("latin", ("N",), (), "HYA")),
+        ]
+        for text, con, want in cases:
+            with self.subTest(text):
+                d = dc.read_designation(text, con, self.CONSTELLATIONS | {"ANT"})
+                self.assertIsNotNone(d)
+                self.assertEqual((d.kind, d.keys, d.superscripts, d.con), want)
+
+    def test_discoverers_codes_and_variable_stars_are_not_designations(self):
+        for text in ("STF 1918", "J 781", "h 3216", "S Mon", "Burnham  105", "Alkalurops", "H V 20"):
+            with self.subTest(text):
+                self.assertIsNone(dc.read_designation(text, "MON", self.CONSTELLATIONS))
+
+    def test_a_bayer_letter_goes_before_a_flamsteed_number_and_a_misplaced_letter_gives_way(self):
+        stars = [bsc(8, 199766, "205904.6", "+041802", "5.23", "1", "Eps", "", "Equ"),
+                 bsc(486, 10360, "013947.5", "-561210", "5.80"),  # p Eri: no designation in the BSC
+                 bsc(907, 18784, "030209.0", "-074133", "5.75", "", "Rho", "1", "Eri")]
+        rows = [sac("EQU", "1 Equ", "20 59", "+04 18", "ABxC", "5.4", "7.4", "9.9", "66"),
+                sac("ERI", "Rho Eri", "01 39.8", "-56 12", "", "5.8", "5.8", "11.4", "191", other="p Eri")]
+        entries, _ = derive_all(rows, stars)
+        self.assertEqual(sorted((e.con, e.name, e.hd) for e in entries),
+                         [("EQU", "Eps", 199766), ("ERI", "p", 10360)])
+
+    def test_a_pair_under_a_discoverers_code_is_found_by_an_other_name_or_by_its_position(self):
+        stars = [bsc(3731, 81146, "092440.0", "+261058", "4.46", "1", "Kap", "", "Leo"),
+                 bsc(6445, 156897, "172100.4", "-210646", "4.39", "40", "Xi", "", "Oph")]
+        rows = [sac("LEO", "Burnham  105", "09 24.7", "+26 11", "AB", "4.5", "10.3", "2.1", "208",
+                    other="Kappa 1 Leo"),
+                sac("OPH", "DON 832", "17 21.0", "-21 07", "", "4.4", "8.9", "3.9", "44"),
+                sac("OPH", "DON 999", "17 21.0", "-21 07", "", "9.4", "9.9", "3.9", "44")]  # not xi's magnitude
+        entries, report = derive_all(rows, stars)
+        self.assertEqual(sorted((e.con, e.name, e.hd) for e in entries),
+                         [("LEO", "Kap", 81146), ("OPH", "Xi", 156897)])
+        self.assertEqual(sorted(how for _, how in report["candidates"]), ["other name", "position"])
+
+
+class ThePairListedTwice(unittest.TestCase):
+    def test_a_repeat_under_a_second_name_is_left_out_and_other_pairs_of_the_star_stay(self):
+        stars = [bsc(8, 199766, "205904.6", "+041802", "5.23", "1", "Eps", "", "Equ")]
+        rows = [sac("EQU", "1 Equ", "20 59", "+04 18", "ABxC", "5.4", "7.4", "9.9", "66", sao="126429"),
+                sac("EQU", "Epsilon Equ", "20 59.1", "+04 18", "AB", "6", "6.3", "0.9", "285"),
+                sac("EQU", "Epsilon Equ", "20 59.1", "+04 18", "ABxC", "", "7.1", "10.7", "70")]
+        entries, report = derive_all(rows, stars)
+        self.assertEqual([(e.name, e.separation) for e in entries], [("Eps", Decimal("9.9")), ("Eps", Decimal("0.9"))])
+        self.assertEqual([(r.label(), k.label()) for r, k in report["repeats"]],
+                         [("Epsilon Equ ABxC", "1 Equ ABxC")])
+
+    def test_the_pairs_of_two_stars_of_one_system_are_two_pairs_however_alike(self):
+        # nu Sco: A with B at 0.9", and C, 41" away, with D at 2.3".
+        a_ra, dec = "161159.7", "-192738"
+        stars = [bsc(6027, 145502, a_ra, dec, "4.01", "14", "Nu", "", "Sco"),
+                 bsc(6026, 145501, "161158.6", "-192659", "6.30", "14", "Nu", "", "Sco")]
+        rows = [sac("SCO", "Nu Sco", "16 12.0", "-19 28", "AB", "4.3", "6.8", "0.9", "2"),
+                sac("SCO", "Nu Sco", "16 12.0", "-19 28", "AC", "", "6.4", "41.1", "336"),
+                sac("SCO", "Nu Sco", "16 12.0", "-19 28", "CD", "", "7.8", "2.3", "51")]
+        entries, report = derive_all(rows, stars)
+        self.assertEqual([(e.row.comp, e.hd) for e in entries], [("AB", 145502), ("AC", 145502), ("CD", 145501)])
+        self.assertEqual(report["repeats"], [])
+
+    def test_one_pair_is_the_same_primary_and_the_companion_within_2_arcsec_or_20_percent(self):
+        a_star, c_star = types.SimpleNamespace(hr=1), types.SimpleNamespace(hr=2)
+
+        class Pair:
+            def __init__(self, sep, pa, star=a_star):
+                self.separation, self.position_angle, self.star = Decimal(sep), pa, star
+
+        cases = [
+            (("6.0", 72), ("5.7", 88), True),     # zeta Cnc's AB and ABxC: 1.6" apart
+            (("6.0", 72), ("6.0", 100), False),   # 2.9" apart
+            (("100", 10), ("110", 15), True),     # 13" apart, within 20 % of 110"
+            (("100", 10), ("100", 30), False),    # 35" apart
+            (("0.9", 2), ("2.3", 51), True),      # at one primary these would be one pair
+        ]
+        for a, b, same in cases:
+            with self.subTest(a=a, b=b):
+                self.assertEqual(dc.same_pair(Pair(*a), Pair(*b)), same)
+        self.assertFalse(dc.same_pair(Pair("0.9", 2), Pair("2.3", 51, star=c_star)))
+
+
+class DatedMeasuresInTheNotes(unittest.TestCase):
+    def test_the_newest_dated_separation_and_position_angle(self):
+        cases = [
+            ("A4; very slowly closing; 2020 2.3 sec PA 344 deg", (2020, "2.3"), (2020, "344")),
+            ("CoCo; Y/RO; In 2024; then sep 6.7'' ; PA 118 deg", (2024, "6.7"), (2024, "118")),
+            ("Famous Matched Pair; Opens rapidly 2010 1.4s PA 24", (2010, "1.4"), (2010, "24")),
+            ("Opening; 2010 sep 9.0s ; PA 90 deg; 2014 10s PA 81; difficult", (2014, "10"), (2014, "81")),
+            ("Opening until 2007; 2011 sep 2.3'' ; PA 57.5 deg", (2011, "2.3"), (2011, "57.5")),
+            ("CoCo; Closing; 2011 5.9 '' ; PA 307 deg", (2011, "5.9"), (2011, "307")),
+            ("Opens until 2008; little change in sep; PA 36 deg", None, (2008, "36")),
+            ("STF 1918 rej. A is a sp-bin.", None, None),
+            ("Period 224 yr; Closing", None, None),
+        ]
+        for notes, sep, pa in cases:
+            with self.subTest(notes):
+                newest_sep, newest_pa = dc.newest_measure(notes)
+                self.assertEqual(newest_sep, sep and (sep[0], Decimal(sep[1])))
+                self.assertEqual(newest_pa, pa and (pa[0], Decimal(pa[1])))
+
+    def test_a_row_takes_the_newest_measure_and_its_aperture_follows(self):
+        rows = [sac("OPH", "41 Oph", "17 16.6", "-00 27", "", "4.9", "7.5", "1", "13",
+                    "Slowly closing; 2020 0.9s PA 20 deg")]
+        entries, _ = derive_all(rows, [bsc(6415, 156266, "171636.7", "-002645", "4.73", "41", "", "", "Oph")])
+        e = entries[0]
+        self.assertEqual((e.separation, e.position_angle, e.min_aperture_mm), (Decimal("0.9"), 20, 405))
+        self.assertEqual(e.newer, ["separation 2020", "position angle 2020"])
+
+
+class TheCrossCheckWithTheBsc(unittest.TestCase):
+    STARS = [bsc(2564, 50635, "065438.7", "+131040", "4.65", "38", "", "", "Gem", ("2.9", "7.0", "AB"))]
+    ROW = sac("GEM", "38 Gem", "06 54.6", "+13 11", "", "7.4", "7.7", "7.1", "145")
+
+    def test_a_magnitude_off_by_more_than_half_a_magnitude_needs_an_entry_in_the_table(self):
+        message = exit_message(self, lambda: derive_all([self.ROW], self.STARS))
+        self.assertIn("GEM 38 Gem: Mag 7.4, BSC HR 2564 V 4.65", message)
+
+    def test_the_entry_corrects_the_value_or_keeps_sacs_with_its_reason(self):
+        corrected, report = derive_all([self.ROW], self.STARS, corrections='GEM,38 Gem,,Mag,7.4,4.7,"BSC V 4.65"\n')
+        self.assertEqual((corrected[0].mag1, corrected[0].min_aperture_mm), (Decimal("4.7"), 60))
+        self.assertEqual([c.field for c in report["corrections"]], ["Mag"])
+        kept, report = derive_all([self.ROW], self.STARS, corrections='GEM,38 Gem,,Mag,7.4,7.4,"SAC is right"\n')
+        self.assertEqual(kept[0].mag1, Decimal("7.4"))
+        self.assertEqual([c.field for _, c in report["disagreements"]], ["Mag"])
+
+    def test_stale_or_needless_entries_are_refused(self):
+        cases = [
+            ('GEM,38 Gem,,Mag,7.3,4.7,"BSC V 4.65"\n', "reads '7.4' in SAC, not '7.3'"),
+            ('GEM,38 Gem,,Mag2,7.7,7.7,"kept"\n', "kept where SAC and the BSC agree"),
+            ('GEM,39 Gem,,Mag,7.4,4.7,"BSC V 4.65"\n', "no SAC row for 39 Gem"),
+            ('GEM,38 Gem,,Mag,7.4,4.7,\n', "gives no evidence"),
+        ]
+        for corrections, wanted in cases:
+            with self.subTest(corrections):
+                rows = [self.ROW] if "Mag2" not in corrections else [self.ROW.replace("|7.4|", "|4.7|")]
+                self.assertIn(wanted, exit_message(self, lambda: derive_all(rows, self.STARS,
+                                                                            corrections=corrections)))
+
+    def test_the_light_of_a_close_pair_together_is_no_disagreement(self):
+        cases = [
+            # epsilon Ari: the BSC gives both stars the V of the two together.
+            (bsc(887, 18520, "025912.7", "+212025", "4.63", "48", "Eps", "", "Ari"), "5.2", "5.5"),
+            # iota Lib: the BSC's V holds a 0.1" companion that SAC does not list.
+            (bsc(5652, 134759, "151213.3", "-194730", "4.54", "24", "Iot", "1", "Lib", ("0.6", "0.1", "AP")),
+             "5.1", "9.4"),
+        ]
+        for star, m1, m2 in cases:
+            with self.subTest(star=star[:14]):
+                con = star[11:14].upper()
+                name = {"ARI": "Epsilon Ari", "LIB": "Iota Lib"}[con]
+                ra, dec = star[75:83], star[83:90]
+                row = sac(con, name, f"{ra[0:2]} {int(ra[2:4]) + float(ra[4:8]) / 60:04.1f}",
+                          f"{dec[0:3]} {dec[3:5]}", "AB", m1, m2, "1.5", "208")
+                entries, report = derive_all([row], [star])
+                self.assertEqual(entries[0].mag1, Decimal(m1))
+                self.assertEqual(report["disagreements"], [])
+
+    def test_a_position_more_than_5_arcmin_off_needs_an_entry_too(self):
+        star = bsc(1652, 32831, "050424.4", "-352900", "4.55", "", "Gam", "1", "Cae")
+        row = sac("CAE", "Gamma Cae", "05 02.6", "-35 33", "", "4.7", "8.5", "2.9", "310")
+        self.assertIn("R.A./DEC. 05 02.6 -35 33, BSC 22' from HR 1652",
+                      exit_message(self, lambda: derive_all([row], [star])))
+        corrections = ('CAE,Gamma Cae,,R.A.,05 02.6,05 04.41,"BSC HR 1652"\n'
+                       'CAE,Gamma Cae,,DEC.,-35 33,-35 29.0,"BSC HR 1652"\n')
+        entries, _ = derive_all([row], [star], corrections=corrections)
+        e = entries[0]
+        self.assertEqual((e.ra_hours, e.ra_minutes, e.dec_degrees, e.dec_minutes), (5, 4, -35, 29))
+
+
+class TheMultipleFlag(unittest.TestCase):
+    def flag(self, rows, pair=("", "", ""), count="4"):
+        star = bsc(1, 1001, "120000.0", "+300000", "4.00", "", "Alp", "", "Com", pair, count)
+        entries, _ = derive_all(rows, [star])
+        return [e.multiple for e in entries]
+
+    def test_three_stars_need_evidence_beyond_the_bscs_count(self):
+        one = sac("COM", "Alpha Com", "12 00.0", "+30 00", "", "4", "6", "10", "90")
+        cases = [
+            ("a pair, whatever the BSC counts", [one], ("2.0", "10.0", "AB"), [0]),
+            ("two SAC rows", [one, sac("COM", "Alpha Com", "12 00.0", "+30 00", "AC", "4", "9", "60", "10")],
+             ("", "", ""), [2, 2]),
+            ("a label naming a third star", [sac("COM", "Alpha Com", "12 00.0", "+30 00", "ABxC", "4", "6", "10", "90")],
+             ("", "", ""), [2]),
+            ("SAC's notes", [sac("COM", "Alpha Com", "12 00.0", "+30 00", "", "4", "6", "10", "90", "Famous triple")],
+             ("", "", ""), [2]),
+            ("the BSC's close companion that SAC does not list", [one], ("0.5", "0.3", "AP"), [2]),
+            ("the BSC's label joining a pair to a third star", [one], ("2.0", "10.0", "AxBC"), [2]),
+            ("the BSC's older separation of the same binary",
+             [sac("COM", "Alpha Com", "12 00.0", "+30 00", "", "3.5", "3.5", "1", "35")], ("0.1", "4.1", "AB"), [0]),
+        ]
+        for why, rows, pair, flags in cases:
+            with self.subTest(why):
+                self.assertEqual(self.flag(rows, pair), flags)
+
+
+class TheSelection(unittest.TestCase):
+    def test_every_system_keeps_its_first_pair_and_the_faintest_further_companions_go(self):
+        stars = [bsc(1, 1001, "120000.0", "+300000", "4.00", "", "Alp", "", "Com"),
+                 bsc(2, 1002, "130000.0", "+300000", "5.00", "", "Bet", "", "Com")]
+        rows = [sac("COM", "Alpha Com", "12 00.0", "+30 00", "AB", "4", "13.5", "30", "90"),
+                sac("COM", "Alpha Com", "12 00.0", "+30 00", "AC", "4", "11", "60", "10"),
+                sac("COM", "Alpha Com", "12 00.0", "+30 00", "AD", "4", "12", "90", "200"),
+                sac("COM", "Beta Com", "13 00.0", "+30 00", "", "5", "14", "20", "45")]
+        every, _ = derive_all(rows, stars)
+        self.assertEqual(len(every), 4)
+        deriver = dc.Deriver(dc.parse_sac(SAC_HEADER + "\n" + "\n".join(rows) + "\n"),
+                             dc.parse_bsc("\n".join(stars) + "\n"), {}, {}, size=2)
+        chosen, report = deriver.derive()
+        self.assertEqual([e.row.label() for e in chosen], ["Alpha Com AB", "Beta Com"])
+        self.assertEqual([e.row.label() for e in report["left_out"]], ["Alpha Com AD", "Alpha Com AC"])
+
+
+if __name__ == "__main__":
+    unittest.main()
