@@ -44,7 +44,10 @@ bool write_all(int fd, std::string_view bytes) {
 std::optional<std::string> write_file_whole(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  std::string name = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  std::string name = (directory / hidden).string();
   std::vector<char> temp(name.begin(), name.end());
   temp.push_back('\0');
 
