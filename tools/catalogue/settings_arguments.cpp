@@ -61,30 +61,40 @@ std::optional<Angle> parse_angle(std::string_view text, std::string_view what, u
 
 }  // namespace
 
+SettingsArguments change_settings(ObserverSettings settings, std::optional<std::string_view> latitude,
+                                  std::optional<std::string_view> longitude, std::optional<std::string_view> aperture) {
+  SettingsArguments out;
+  if (latitude) {
+    auto lat = parse_angle(*latitude, "latitude", 90, "NS", out.problem);
+    if (!lat) return out;
+    settings.lat_deg = lat->degrees;
+    settings.lat_min = lat->minutes;
+    settings.lat_sec = lat->seconds;
+    settings.lat_north = lat->positive ? 1 : 0;
+  }
+  if (longitude) {
+    auto lon = parse_angle(*longitude, "longitude", 180, "EW", out.problem);
+    if (!lon) return out;
+    settings.lon_deg = lon->degrees;
+    settings.lon_min = lon->minutes;
+    settings.lon_sec = lon->seconds;
+    settings.lon_east = lon->positive ? 1 : 0;
+  }
+  if (aperture) {
+    auto mm = whole_number(*aperture);
+    if (!mm || *mm > 65535) {
+      out.problem = "aperture \"" + std::string(*aperture) + "\": must be whole millimetres, 0 to 65535";
+      return out;
+    }
+    settings.aperture_mm = static_cast<std::uint16_t>(*mm);
+  }
+  out.settings = settings;
+  return out;
+}
+
 SettingsArguments parse_settings_arguments(std::string_view latitude, std::string_view longitude,
                                            std::string_view aperture) {
-  SettingsArguments out;
-  auto lat = parse_angle(latitude, "latitude", 90, "NS", out.problem);
-  if (!lat) return out;
-  auto lon = parse_angle(longitude, "longitude", 180, "EW", out.problem);
-  if (!lon) return out;
-  auto mm = whole_number(aperture);
-  if (!mm || *mm > 65535) {
-    out.problem = "aperture \"" + std::string(aperture) + "\": must be whole millimetres, 0 to 65535";
-    return out;
-  }
-  ObserverSettings s;
-  s.lat_deg = lat->degrees;
-  s.lat_min = lat->minutes;
-  s.lat_sec = lat->seconds;
-  s.lat_north = lat->positive ? 1 : 0;
-  s.lon_deg = lon->degrees;
-  s.lon_min = lon->minutes;
-  s.lon_sec = lon->seconds;
-  s.lon_east = lon->positive ? 1 : 0;
-  s.aperture_mm = static_cast<std::uint16_t>(*mm);
-  out.settings = s;
-  return out;
+  return change_settings(ObserverSettings{}, latitude, longitude, aperture);
 }
 
 }  // namespace tarel::tool
