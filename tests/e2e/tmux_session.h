@@ -57,6 +57,8 @@ struct SessionOptions {
   bool as_nobody = false;
   // The program to run; the built tarel unless a test asks otherwise.
   std::string program = "";
+  // Its arguments (none by default, as a user starts it).
+  std::vector<std::string> arguments = {};
 };
 
 // One cell of the pane as capture-pane -e shows it. Colours are terminal
