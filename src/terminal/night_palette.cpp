@@ -12,8 +12,9 @@ ColourDepth start_night_colours() {
     PairColours c = night_pair_colours(pair, depth);
     init_pair(static_cast<short>(pair), static_cast<short>(c.text), static_cast<short>(c.background));
   }
-  const CellStyle text = night_cell_style(15, 0, depth);
-  bkgd(static_cast<chtype>(' ') | COLOR_PAIR(text.pair) | (text.bold ? A_BOLD : A_NORMAL));
+  // Only the pair: curses adds the background's attributes, bold among
+  // them, to every cell it draws.
+  bkgd(static_cast<chtype>(' ') | COLOR_PAIR(night_cell_style(15, 0, depth).pair));
   return depth;
 }
 
