@@ -83,7 +83,9 @@ std::string final_frame_text(const Screen& screen, ColourDepth depth, int termin
   std::string out;
   for (int row = 1; row <= last_row; ++row) {
     int last = screen_columns;
-    while (last >= 1 && is_blank_on_black(screen.at(last, row))) --last;
+    // By night the blanks are drawn too, in the night's black: the terminal's
+    // own background, light in many a terminal, must not show through.
+    while (palette == Palette::day && last >= 1 && is_blank_on_black(screen.at(last, row))) --last;
     Sgr current;
     for (int column = 1; column <= last; ++column) {
       const Cell& cell = screen.at(column, row);

@@ -121,11 +121,17 @@ TEST(NightPalette, TheLastFrameIsPrintedInTheSameReds) {
   screen.at(3, 1) = Cell{'C', 0, 7};
   screen.at(4, 1) = Cell{'D', 15, 5};
   const int tall = screen_rows + 1;
+  // The blanks are printed too, in the night's black, so that no light
+  // background of the terminal shows through the frame.
+  const std::string blanks(76, ' ');
   std::string deep = final_frame_text(screen, ColourDepth::sixteen, tall, Palette::night);
   EXPECT_EQ(deep.substr(0, deep.find('\n')),
-            "\x1b[38;5;196;48;5;16mA\x1b[38;5;124mb\x1b[38;5;196;48;5;88mCD\x1b[0m");
+            "\x1b[38;5;196;48;5;16mA\x1b[38;5;124mb\x1b[38;5;196;48;5;88mCD\x1b[48;5;16m" + blanks + "\x1b[0m");
   std::string eight = final_frame_text(screen, ColourDepth::eight, tall, Palette::night);
-  EXPECT_EQ(eight.substr(0, eight.find('\n')), "\x1b[1;31;40mA\x1b[22mb\x1b[30;41mC\x1b[1;31;40mD\x1b[0m");
+  EXPECT_EQ(eight.substr(0, eight.find('\n')),
+            "\x1b[1;31;40mA\x1b[22mb\x1b[30;41mC\x1b[1;31;40mD" + blanks + "\x1b[0m");
+  const std::size_t row_2 = deep.find('\n') + 1;
+  EXPECT_EQ(deep.substr(row_2, deep.find('\n', row_2) - row_2), "\x1b[38;5;196;48;5;16m" + std::string(80, ' ') + "\x1b[0m");
 }
 
 }  // namespace
