@@ -65,7 +65,6 @@ constexpr int day_black = 0, day_red = 1, day_brown = 3, day_magenta = 5, day_li
 struct Look {
   int text, background;
   bool bold;
-  friend auto operator<=>(const Look&, const Look&) = default;
 };
 
 // The night's looks of the cells that have a day's text and background on a
