@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "e2e/program_texts.h"
@@ -115,7 +117,16 @@ struct Walk {
   int status = -1;
 };
 
+// The screen once it is drawn whole: the text waited for may come before the
+// rest of the frame, in a slow build most of all, so the screen is kept only
+// once two looks a moment apart find it the same.
 void keep(Walk& walk, const TmuxSession& s, const std::string& name) {
+  std::string before = s.screen_with_colours();
+  ASSERT_TRUE(s.wait_until([&] {
+    std::this_thread::sleep_for(100ms);
+    std::string now = s.screen_with_colours();
+    return std::exchange(before, now) == now;
+  })) << name << " never settled";
   walk.screens[name] = s.cells();
   walk.texts[name] = s.screen();
 }
