@@ -67,10 +67,12 @@ constexpr int day_black = 0, day_red = 1, day_brown = 3, day_magenta = 5, day_li
 struct Look {
   int text, background;
   bool bold;
+  std::size_t column, row;  // where, for the message
 };
 
 // The night's looks of the cells that have a day's text and background on a
-// screen (characters only, or any cell when background_only).
+// screen (characters only, or any cell when background_only). A cell that
+// differs between the runs (the clock's seconds on the form) is left out.
 std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, int day_background,
                               bool background_only = false) {
   std::vector<Look> looks;
@@ -79,7 +81,8 @@ std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, 
       const PaneCell& d = day[r][c];
       if (d.background != day_background || (!background_only && (blank(d) || d.text != day_text))) continue;
       const PaneCell& n = night[r][c];
-      looks.push_back({n.text, n.background, n.bold});
+      if (n.glyph != d.glyph) continue;
+      looks.push_back({n.text, n.background, n.bold, c + 1, r + 1});
     }
   }
   return looks;
@@ -93,7 +96,8 @@ std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, 
       const bool same = by_background ? x.background == y.background : (x.text == y.text && x.bold == y.bold);
       if (same)
         return ::testing::AssertionFailure() << "both shown as " << x.text << (x.bold ? " bold" : "") << " on "
-                                             << x.background;
+                                             << x.background << ", at column " << x.column << ", row " << x.row
+                                             << " and at column " << y.column << ", row " << y.row;
     }
   }
   return ::testing::AssertionSuccess();
@@ -104,8 +108,8 @@ std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, 
 ::testing::AssertionResult readable(const Grid& day, const Grid& night) {
   for (std::size_t r = 0; r < day.size(); ++r)
     for (std::size_t c = 0; c < day[r].size(); ++c)
-      if (!blank(day[r][c]) && day[r][c].text != day[r][c].background && night[r][c].text == night[r][c].background &&
-          !night[r][c].bold)
+      if (!blank(day[r][c]) && night[r][c].glyph == day[r][c].glyph && day[r][c].text != day[r][c].background &&
+          night[r][c].text == night[r][c].background && !night[r][c].bold)
         return ::testing::AssertionFailure() << "'" << night[r][c].glyph << "' at column " << c + 1 << ", row "
                                              << r + 1 << " cannot be seen";
   return ::testing::AssertionSuccess();
