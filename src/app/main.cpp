@@ -1,20 +1,31 @@
-// Tarel: browses and searches a catalogue of double stars. It takes no
-// arguments; its files are in the current directory.
+// Tarel: browses and searches a catalogue of double stars, on the files of
+// the current directory. Run without arguments it goes straight to the
+// terminal; --night draws it in reds, --help and --version only answer.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "app/program_start.h"
+#include "app/setup_hint.h"
 #include "terminal/ncurses_terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const tarel::CommandLine command = tarel::parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (command.action != tarel::CommandLine::Action::run)
+    return tarel::answer_command_line(command, std::cout, std::cerr);
+
   // A write past the file-size limit (ulimit -f) then fails as a full disk
   // does, with its runtime error, instead of killing the program with the
   // terminal left raw and a half-written file behind.
   std::signal(SIGXFSZ, SIG_IGN);
-  tarel::NcursesTerminal terminal;
+  tarel::NcursesTerminal terminal(command.night ? tarel::Palette::night : tarel::Palette::day);
+  terminal.set_farewell([](int status) { return tarel::setup_hint(status, "."); });
   try {
     auto program = std::make_unique<tarel::Program>(terminal, ".");
     tarel::run_program(*program);

@@ -45,7 +45,10 @@ std::array<std::string, 24> title_rows() {
   // Overwrites from the column on; a piece placed too far right lengthens the
   // row, which the row length checks catch.
   auto place = [&rows](int row, int column, std::string_view piece) {
-    rows[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1), piece.size(), piece);
+    std::string& text = rows[static_cast<std::size_t>(row - 1)];
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (text.size() < at + piece.size()) text.resize(at + piece.size(), ' ');
+    piece.copy(text.data() + at, piece.size());
   };
   for (int k = 0; k < 7; ++k) place(banner_first_row + k, 1, banner[k]);
   place(12, 35, "██"_cp);  // the companion

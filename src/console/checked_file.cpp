@@ -211,7 +211,9 @@ int CheckedFile::create_temporary(const std::filesystem::path& target, std::file
   std::random_device seed;
   std::minstd_rand pick(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = "." + target.filename().string() + ".";
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
     for (int k = 0; k < 6; ++k) name += letters[pick() % (sizeof letters - 1)];
     temporary = target.parent_path() / name;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

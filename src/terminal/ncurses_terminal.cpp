@@ -130,7 +130,7 @@ std::string terminfo_string(const char* name) {
 
 }  // namespace
 
-NcursesTerminal::NcursesTerminal() {
+NcursesTerminal::NcursesTerminal(Palette palette) : palette_(palette) {
   if (!::isatty(tty_in) || !::isatty(tty_out)) fail_to_start("Tarel działa tylko w terminalu.");
   if (signals_.error() != 0) fail_to_start(start_failure("nie można przygotować obsługi sygnałów", signals_.error()));
   set_utf8_locale();
@@ -188,6 +188,10 @@ void NcursesTerminal::restore() {
 void NcursesTerminal::start_colours() {
   depth_ = ColourDepth::none;
   if (!has_colors() || start_color() != OK) return;
+  if (palette_ == Palette::night) {
+    depth_ = start_night_colours();
+    return;
+  }
   if (COLORS >= 16 && COLOR_PAIRS >= pairs_used(ColourDepth::sixteen)) {
     depth_ = ColourDepth::sixteen;
   } else if (COLORS >= 8 && COLOR_PAIRS >= pairs_used(ColourDepth::eight)) {
@@ -224,7 +228,7 @@ void NcursesTerminal::draw_frame() {
   for (int row = 1; row <= screen_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = frame_.at(column, row);
-      CellStyle style = cell_style(cell.text_colour, cell.background, depth_);
+      CellStyle style = palette_cell_style(cell.text_colour, cell.background, depth_, palette_);
       attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
       wchar_t glyph[2] = {static_cast<wchar_t>(cp852_glyphs[cell.code]), L'\0'};
       cchar_t cc;
@@ -237,11 +241,11 @@ void NcursesTerminal::draw_frame() {
   doupdate();
 }
 
-// Drawn in light grey on black, stated outright: on an 8-colour terminal the
+// Drawn in light grey on black (or its night red), stated outright: on an 8-colour terminal the
 // default pair is black on black, which would show nothing at all.
 void NcursesTerminal::show_size_notice() {
   werase(stdscr);
-  const CellStyle style = cell_style(light_grey_text, 0, depth_);
+  const CellStyle style = palette_cell_style(light_grey_text, 0, depth_, palette_);
   wattr_set(stdscr, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
   int row = 0;
   for (const auto& line : size_notice(columns_, rows_)) {
@@ -413,7 +417,9 @@ LocalTime NcursesTerminal::local_time() {
 
 void NcursesTerminal::end(const Screen& last, int status) {
   restore();
-  write_all(tty_out, final_frame_text(last, depth_, rows_));
+  const std::string farewell = farewell_ ? farewell_(status) : std::string();
+  const int farewell_lines = static_cast<int>(std::count(farewell.begin(), farewell.end(), '\n'));
+  write_all(tty_out, final_frame_text(last, depth_, rows_, palette_, farewell_lines) + farewell);
   std::exit(status);
 }
 

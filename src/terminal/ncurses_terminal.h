@@ -36,11 +36,15 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console/terminal.h"
 #include "terminal/colour_map.h"
 #include "terminal/input_parser.h"
+#include "terminal/night_palette.h"
 #include "terminal/signals.h"
 
 namespace tarel {
@@ -49,8 +53,8 @@ class NcursesTerminal : public Terminal {
  public:
   // Sets up the terminal; a standard input or output that is not a terminal,
   // or a terminal type curses does not know, ends the program with status 1
-  // and a message.
-  NcursesTerminal();
+  // and a message. Palette::night draws every colour as a shade of red.
+  explicit NcursesTerminal(Palette palette = Palette::day);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
@@ -64,6 +68,10 @@ class NcursesTerminal : public Terminal {
   // Ends curses and gives the tty back, without printing anything; for a
   // way out other than end(). Safe to call twice.
   void restore();
+
+  // Words printed under the last frame by end(), for the exit status (empty
+  // for none): lines of UTF-8 text, each ended by a line break.
+  void set_farewell(std::function<std::string(int status)> farewell) { farewell_ = std::move(farewell); }
 
  private:
   void start_colours();
@@ -79,7 +87,9 @@ class NcursesTerminal : public Terminal {
   SignalPipe signals_;
   InputParser parser_;
   termios saved_modes_{};
+  Palette palette_ = Palette::day;
   ColourDepth depth_ = ColourDepth::none;
+  std::function<std::string(int)> farewell_;
   bool active_ = false;
   bool hung_up_ = false;
   bool suspended_ = false;  // stopped on SIGTSTP, the terminal given back

@@ -115,10 +115,12 @@ const std::vector<Way> ways = {
      2,
      [](const TmuxSession& s) {
        // The form leaves the cursor at the top left, so the report is on row
-       // 1, which stays in view; the form's bottom row makes way instead.
+       // 1, which stays in view; the form's bottom rows make way instead,
+       // for the line under the frame that tells how to set up the directory.
        EXPECT_TRUE(s.row(1).starts_with("Runtime error 002 at 0001:0001.─────")) << s.screen();
        EXPECT_NE(s.row(21).find("│  Wyszukaj   │"), std::string::npos) << "the form stays in place\n" << s.screen();
-       EXPECT_NE(s.row(24).find("│                 └─┘ │"), std::string::npos) << s.screen();
+       EXPECT_NE(s.row(23).find("│ Do testów       │ │ │"), std::string::npos) << s.screen();
+       EXPECT_EQ(s.row(24), no_catalogue_hint) << s.screen();
      }},
 };
 

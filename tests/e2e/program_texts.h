@@ -18,6 +18,10 @@ inline const std::string menu_item_1 = menu_items[0];
 inline const std::string menu_hint = "Używaj strzałek aby dokonać wyboru, Enter - potwierdzenie";
 inline const std::string exit_question = "Czy na pewno chcesz zakończyć?";
 inline const std::string settings_hint = "Używaj strzałek aby wybrac, Enter - zmiana ustawień, Esc - wyjście";
+// The line under the last screen when the program ends for want of its files.
+inline const std::string no_catalogue_hint =
+    "Brak doubles.dat. Katalog roboczy przygotuje polecenie: tarel-catalogue init";
+inline const std::string no_settings_hint = "Brak settings.cfg. Utworzy go polecenie: tarel-catalogue settings";
 
 // The menu item (1..5) drawn black on light grey, 0 if none or more than one.
 inline int highlighted_menu_item(const TmuxSession& s) {

@@ -272,6 +272,7 @@ void TmuxSession::start() {
   }
   for (const std::string& word : options_.launcher) program += sh_quoted(word) + " ";
   program += sh_quoted(options_.program);
+  for (const std::string& argument : options_.arguments) (program += ' ') += sh_quoted(argument);
   if (options_.as_nobody) {
     // nobody must reach the directory and own what is in it.
     fs::permissions(base_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);

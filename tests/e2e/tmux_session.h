@@ -62,6 +62,8 @@ struct SessionOptions {
   // A command that runs the program, given before it: {"faketime", "2026-07-15
   // 22:30:00 UTC"}. pid() is then the launcher's, which may not be the program's.
   std::vector<std::string> launcher = {};
+  // Its arguments (none by default, as a user starts it).
+  std::vector<std::string> arguments = {};
 };
 
 // One cell of the pane as capture-pane -e shows it. Colours are terminal

@@ -297,8 +297,8 @@ TEST(InputParser, ControlBytesBreakASequenceAndAreParsedThemselves) {
       {esc("[") + esc("[B"), {ext(80)}},
       {esc("O") + esc("OA"), {ext(72)}},
       {esc("[[") + "\r", {key(13)}},
-      {"\xc5" + std::string("a"), {key('a')}},  // UTF-8 cut short
-      {"\xe2\x82" + esc("[A"), {ext(72)}},
+      {std::string("\xc5") + "a", {key('a')}},  // UTF-8 cut short
+      {std::string("\xe2\x82") + "\x1b[A", {ext(72)}},
   });
 }
 

@@ -113,17 +113,19 @@ TEST_F(FinalFrame, AShortTerminalLosesRowOneUnlessTheLastLineIsThere) {
     int terminal_rows;
     int cursor_row;
     int last_row_out;
+    int lines_after = 0;  // printed under the frame, before the prompt
   };
   const Case cases[] = {
       {26, 1, 25}, {26, 2, 25},  {40, 14, 25},  // room for every row and the prompt
       {25, 1, 24}, {25, 2, 24},                 // the last line on row 1 stays in view
-      {25, 3, 25}, {25, 25, 25}, {24, 14, 25},
+      {25, 3, 25}, {25, 25, 25}, {24, 14, 25}, {24, 1, 23},
+      {27, 1, 25, 1}, {26, 1, 24, 1}, {25, 2, 23, 1}, {26, 3, 25, 1},  // and a line under the frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("a terminal of " + std::to_string(c.terminal_rows) + " rows, the cursor on row " +
-                 std::to_string(c.cursor_row));
+                 std::to_string(c.cursor_row) + ", " + std::to_string(c.lines_after) + " lines after");
     screen.cursor_row = c.cursor_row;
-    std::string text = final_frame_text(screen, ColourDepth::none, c.terminal_rows);
+    std::string text = final_frame_text(screen, ColourDepth::none, c.terminal_rows, Palette::day, c.lines_after);
     std::size_t breaks = 0;
     for (char ch : text) breaks += ch == '\n';
     EXPECT_EQ(breaks, static_cast<std::size_t>(c.last_row_out));

@@ -1,6 +1,7 @@
 // Runs tarel-catalogue's commands in process and keeps what they printed.
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@ struct ToolRun {
   std::string out, err;
 };
 
-inline ToolRun run_tool(const std::vector<std::string>& args) {
+// `init` copies the files of data_directory, by default those installed
+// beside the test program (none).
+inline ToolRun run_tool(const std::vector<std::string>& args,
+                        const std::filesystem::path& data_directory = tool::installed_data_directory()) {
   std::ostringstream out, err;
   ToolRun run;
-  run.status = tool::run_catalogue_tool(args, out, err);
+  run.status = tool::run_catalogue_tool(args, out, err, data_directory);
   run.out = out.str();
   run.err = err.str();
   return run;

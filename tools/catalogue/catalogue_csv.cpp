@@ -57,7 +57,12 @@ std::optional<std::vector<Field>> split_fields(std::string_view line) {
   return fields;
 }
 
-std::string quoted_for_message(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted_for_message(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 class RowReader {
  public:
@@ -105,7 +110,8 @@ class RowReader {
     const std::string& s = fields_[column].text;
     constexpr auto low = static_cast<long long>(std::numeric_limits<Int>::min());
     constexpr auto high = static_cast<long long>(std::numeric_limits<Int>::max());
-    std::string range = "(" + std::to_string(low) + " to " + std::to_string(high) + ")";
+    std::string range(1, '(');
+    range += std::to_string(low) + " to " + std::to_string(high) + ")";
     if (!is_integer(s)) {
       fail(column, quoted_for_message(s) + " is not a whole number " + range);
       return 0;

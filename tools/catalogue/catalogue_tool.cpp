@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::string_view usage_text =
     R"(Usage:
+  tarel-catalogue init [DIR] [--latitude LATITUDE] [--longitude LONGITUDE]
+                       [--aperture APERTURE]
+      Sets up DIR (by default the current directory, made if missing) for
+      tarel: copies the installed catalogue doubles.dat and the default
+      settings.cfg into it, with the site and aperture given. Refuses, and
+      writes nothing, if either file is there already.
   tarel-catalogue build IN.csv OUT.dat
       Builds a star catalogue for tarel (doubles.dat) from a CSV file.
   tarel-catalogue dump IN.dat
@@ -50,7 +56,8 @@ centre of Warsaw and a 100 mm telescope:
   tarel-catalogue settings settings.cfg 52:14N 21:01E 100
 
 tarel reads doubles.dat and settings.cfg from the directory it is started
-in, and rewrites settings.cfg when its settings screen is left.
+in, and rewrites settings.cfg when its settings screen is left. See also
+tarel-catalogue(1) and tarel(1).
 )";
 
 constexpr int status_refused = 1;
@@ -124,12 +131,24 @@ int settings(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
+int init(const std::vector<std::string>& args, const std::filesystem::path& data_directory, std::ostream& out,
+         std::ostream& err) {
+  std::string problem;
+  auto request = parse_init_arguments(std::vector<std::string>(args.begin() + 1, args.end()), problem);
+  if (!request) return usage_error(err, problem);
+  std::string done;
+  if (auto failure = set_up_working_directory(*request, data_directory, done)) return refused(err, *failure);
+  out << done;
+  return 0;
+}
+
 }  // namespace
 
 std::string_view catalogue_tool_usage() { return usage_text; }
 
-int run_catalogue_tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return usage_error(err, "a command is needed: build, dump or settings");
+int run_catalogue_tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& data_directory) {
+  if (args.empty()) return usage_error(err, "a command is needed: init, build, dump or settings");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out << usage_text;
@@ -140,6 +159,7 @@ int run_catalogue_tool(const std::vector<std::string>& args, std::ostream& out, 
     usage_error(err, std::string("usage: tarel-catalogue ") + form);
     return false;
   };
+  if (command == "init") return init(args, data_directory, out, err);
   if (command == "build") return expect(2, "build IN.csv OUT.dat") ? build(args[1], args[2], err) : status_usage;
   if (command == "dump") return expect(1, "dump IN.dat") ? dump(args[1], out, err) : status_usage;
   if (command == "settings")

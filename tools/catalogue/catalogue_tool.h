@@ -2,10 +2,13 @@
 // CSV, and writes settings.cfg, with the record code that tarel reads them by.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/catalogue/working_directory.h"
 
 namespace tarel::tool {
 
@@ -15,6 +18,8 @@ std::string_view catalogue_tool_usage();
 // Runs one command line (without the program's name); returns the exit
 // status: 0 done, 1 the input or a file was refused (the message is on err,
 // and no output file was written), 2 the command line itself is wrong.
-int run_catalogue_tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `init` copies the catalogue and settings of data_directory.
+int run_catalogue_tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& data_directory = installed_data_directory());
 
 }  // namespace tarel::tool

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdio>  // renameat2
 #include <cstring>
 #include <vector>
 
@@ -39,30 +39,67 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::string> write_file_whole(const std::filesystem::path& path, std::string_view bytes) {
+// Writes the bytes to a new hidden file beside path, on disk when it returns
+// true (temporary then names it); on failure nothing is left and error is set.
+bool write_temporary(const std::filesystem::path& path, std::string_view bytes, std::string& temporary, int& error) {
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  std::string name = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  std::string name = (directory / hidden).string();
   std::vector<char> temp(name.begin(), name.end());
   temp.push_back('\0');
 
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return failure("write", path, errno);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
   bool ok = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-  int error = errno;
+  error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temp.data(), path.c_str()) != 0) {
-    ok = false;
+  if (!ok) ::unlink(temp.data());
+  temporary = temp.data();
+  return ok;
+}
+
+// Gives the temporary file the name path unless a file of that name exists.
+// renameat2 does so in one step; where the file system cannot, a hard link
+// does the same (and fails likewise on an existing name).
+bool name_unless_taken(const std::string& temporary, const std::filesystem::path& path) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  if (::link(temporary.c_str(), path.c_str()) != 0) return false;
+  ::unlink(temporary.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> write_file_whole(const std::filesystem::path& path, std::string_view bytes) {
+  std::string temporary;
+  int error = 0;
+  if (!write_temporary(path, bytes, temporary, error)) return failure("write", path, error);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
     error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.data());
+    ::unlink(temporary.c_str());
     return failure("write", path, error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> create_file_whole(const std::filesystem::path& path, std::string_view bytes) {
+  std::string temporary;
+  int error = 0;
+  if (!write_temporary(path, bytes, temporary, error)) return failure("write", path, error);
+  if (!name_unless_taken(temporary, path)) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    return failure("create", path, error);
   }
   return std::nullopt;
 }

@@ -59,32 +59,46 @@ std::optional<Angle> parse_angle(std::string_view text, std::string_view what, u
   return Angle{values[0], values[1], values[2], letter == letters[0]};
 }
 
+// The angle of the text into its degrees, minutes, seconds and direction
+// fields; false, with problem set, when the text is refused.
+bool put_angle(std::string_view text, std::string_view what, unsigned max_degrees, std::string_view letters,
+               std::uint16_t& degrees, std::uint16_t& minutes, std::uint16_t& seconds, std::uint8_t& positive,
+               std::string& problem) {
+  auto angle = parse_angle(text, what, max_degrees, letters, problem);
+  if (!angle) return false;
+  degrees = angle->degrees;
+  minutes = angle->minutes;
+  seconds = angle->seconds;
+  positive = angle->positive ? 1 : 0;
+  return true;
+}
+
 }  // namespace
+
+SettingsArguments change_settings(ObserverSettings settings, std::optional<std::string_view> latitude,
+                                  std::optional<std::string_view> longitude, std::optional<std::string_view> aperture) {
+  SettingsArguments out;
+  ObserverSettings& s = settings;
+  if (latitude && !put_angle(*latitude, "latitude", 90, "NS", s.lat_deg, s.lat_min, s.lat_sec, s.lat_north, out.problem))
+    return out;
+  if (longitude &&
+      !put_angle(*longitude, "longitude", 180, "EW", s.lon_deg, s.lon_min, s.lon_sec, s.lon_east, out.problem))
+    return out;
+  if (aperture) {
+    auto mm = whole_number(*aperture);
+    if (!mm || *mm > 65535) {
+      out.problem = "aperture \"" + std::string(*aperture) + "\": must be whole millimetres, 0 to 65535";
+      return out;
+    }
+    settings.aperture_mm = static_cast<std::uint16_t>(*mm);
+  }
+  out.settings = settings;
+  return out;
+}
 
 SettingsArguments parse_settings_arguments(std::string_view latitude, std::string_view longitude,
                                            std::string_view aperture) {
-  SettingsArguments out;
-  auto lat = parse_angle(latitude, "latitude", 90, "NS", out.problem);
-  if (!lat) return out;
-  auto lon = parse_angle(longitude, "longitude", 180, "EW", out.problem);
-  if (!lon) return out;
-  auto mm = whole_number(aperture);
-  if (!mm || *mm > 65535) {
-    out.problem = "aperture \"" + std::string(aperture) + "\": must be whole millimetres, 0 to 65535";
-    return out;
-  }
-  ObserverSettings s;
-  s.lat_deg = lat->degrees;
-  s.lat_min = lat->minutes;
-  s.lat_sec = lat->seconds;
-  s.lat_north = lat->positive ? 1 : 0;
-  s.lon_deg = lon->degrees;
-  s.lon_min = lon->minutes;
-  s.lon_sec = lon->seconds;
-  s.lon_east = lon->positive ? 1 : 0;
-  s.aperture_mm = static_cast<std::uint16_t>(*mm);
-  out.settings = s;
-  return out;
+  return change_settings(ObserverSettings{}, latitude, longitude, aperture);
 }
 
 }  // namespace tarel::tool

@@ -24,4 +24,9 @@ struct SettingsArguments {
 SettingsArguments parse_settings_arguments(std::string_view latitude, std::string_view longitude,
                                            std::string_view aperture);
 
+// The same for the fields given: each replaces its part of `settings`, and
+// the fields not given keep theirs.
+SettingsArguments change_settings(ObserverSettings settings, std::optional<std::string_view> latitude,
+                                  std::optional<std::string_view> longitude, std::optional<std::string_view> aperture);
+
 }  // namespace tarel::tool

@@ -64,8 +64,10 @@ int main() {
     if (console.key_waiting()) {
       std::uint8_t code = console.read_key();
       std::string codes = std::to_string(code);
-      if (code == 0) codes += " " + std::to_string(console.read_key());
-      show_row(console, 2, "#" + std::to_string(++count) + " " + codes);
+      if (code == 0) (codes += ' ') += std::to_string(console.read_key());
+      std::string row(1, '#');
+      row += std::to_string(++count) + " " + codes;
+      show_row(console, 2, row);
       if (code == 'q') console.end_program(0);
       if (code == 'e') console.runtime_error(5, 0x0001, 0x002A);
       if (code == 's') std::raise(SIGSEGV);

@@ -85,7 +85,9 @@ inline std::optional<FormFocus> shown_focus(const Screen& screen) {
 
 inline std::string focus_name(std::optional<FormFocus> f) {
   if (!f) return "none";
-  return "(" + std::to_string(f->focus_column) + ", " + std::to_string(f->focus_row) + ")";
+  std::string name(1, '(');
+  name += std::to_string(f->focus_column) + ", " + std::to_string(f->focus_row) + ")";
+  return name;
 }
 
 // A program in a fresh directory with the example settings.cfg, holding the

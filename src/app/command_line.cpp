@@ -1,0 +1,70 @@
+#include "app/command_line.h"
+
+namespace tarel {
+
+namespace {
+
+constexpr std::string_view help_text =
+    "Użycie: tarel [-n | --night]\n"
+    "\n"
+    "Tarel przegląda i przeszukuje katalog 605 jasnych i ciekawych gwiazd\n"
+    "podwójnych. Działa na pełnym ekranie terminala (co najmniej 80 kolumn\n"
+    "i 25 wierszy) na trzech plikach bieżącego katalogu:\n"
+    "  doubles.dat   katalog gwiazd, tylko do odczytu,\n"
+    "  settings.cfg  miejsce obserwacji i apertura teleskopu (ekran Ustawenia),\n"
+    "  lista.txt     zapisana lista gwiazd (strona kodowa 852, wiersze CR LF).\n"
+    "Katalog roboczy z katalogiem gwiazd i domyślnymi ustawieniami przygotuje\n"
+    "polecenie: tarel-catalogue init [KATALOG]\n"
+    "\n"
+    "Opcje:\n"
+    "  -n, --night    tryb nocny: wszystkie kolory jako odcienie czerwieni\n"
+    "  -h, --help     ten opis\n"
+    "      --version  wersja programu\n"
+    "\n"
+    "Więcej w podręczniku: man tarel\n";
+
+constexpr int status_refused = 2;
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string_view>& args) {
+  CommandLine command;
+  for (std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      command.action = CommandLine::Action::help;
+    } else if (arg == "--version") {
+      command.action = CommandLine::Action::version;
+    } else if (arg == "--night" || arg == "-n") {
+      command.night = true;
+      continue;
+    } else {
+      command.action = CommandLine::Action::refuse;
+      command.refused = std::string(arg);
+    }
+    return command;
+  }
+  return command;
+}
+
+int answer_command_line(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  switch (command.action) {
+    case CommandLine::Action::help:
+      out << help_text;
+      break;
+    case CommandLine::Action::version:
+      out << "tarel " TAREL_VERSION "\n";
+      break;
+    case CommandLine::Action::refuse:
+      err << "tarel: nieznany argument „" << command.refused << "”\n"
+          << "Użycie: tarel [-n | --night]; opis: tarel --help\n";
+      return status_refused;
+    case CommandLine::Action::run:
+      break;
+  }
+  out.flush();
+  if (out) return 0;
+  err << "tarel: nie można wypisać odpowiedzi\n";  // a full disk, a closed pipe
+  return 1;
+}
+
+}  // namespace tarel

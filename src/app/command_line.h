@@ -1,0 +1,29 @@
+// What tarel makes of its arguments. Started without any, it runs on the
+// terminal as it always has; --night runs it in shades of red. --help,
+// --version and a wrong argument are answered on the standard streams
+// without touching the terminal.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarel {
+
+struct CommandLine {
+  enum class Action { run, help, version, refuse };
+  Action action = Action::run;
+  bool night = false;         // -n, --night: the night-vision colours
+  std::string refused;        // with Action::refuse: the argument not understood
+};
+
+// The arguments after the program's name, taken in order: the first --help
+// or --version answers at once, the first argument not understood is refused.
+CommandLine parse_command_line(const std::vector<std::string_view>& args);
+
+// Prints the answer for help, version or refuse (UTF-8 texts) and returns the
+// exit status: 0 for help and version, 2 for a refused argument.
+int answer_command_line(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+}  // namespace tarel

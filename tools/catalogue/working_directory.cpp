@@ -1,0 +1,163 @@
+#include "tools/catalogue/working_directory.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "settings/observer_settings.h"
+#include "tools/catalogue/output_file.h"
+#include "tools/catalogue/settings_arguments.h"
+
+namespace tarel::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* catalogue_name = "doubles.dat";
+constexpr const char* settings_name = "settings.cfg";
+
+// An entry of that name, of any kind (a dangling symbolic link too).
+bool taken(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// As `tarel-catalogue settings` takes it: 52:14:00N 21:01:00E.
+std::string site_text(const ObserverSettings& s) {
+  std::string text;
+  auto angle = [&text](unsigned degrees, unsigned minutes, unsigned seconds, char letter) {
+    text += std::to_string(degrees);
+    for (unsigned part : {minutes, seconds}) {
+      text += part < 10 ? ":0" : ":";
+      text += std::to_string(part);
+    }
+    text += letter;
+  };
+  angle(s.lat_deg, s.lat_min, s.lat_sec, s.lat_north ? 'N' : 'S');
+  text += ' ';
+  angle(s.lon_deg, s.lon_min, s.lon_sec, s.lon_east ? 'E' : 'W');
+  return text;
+}
+
+// The directory and those of its parents that do not exist yet, the
+// innermost first: what making it creates, and undoing it removes.
+std::vector<fs::path> missing_directories(const fs::path& directory) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path p = fs::absolute(directory, ec); !ec && !p.empty() && !taken(p); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  return missing;
+}
+
+}  // namespace
+
+fs::path installed_data_directory() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return TAREL_INSTALLED_DATA_DIR;
+  return (self.parent_path() / TAREL_DATA_FROM_BIN).lexically_normal();
+}
+
+std::optional<InitRequest> parse_init_arguments(const std::vector<std::string>& args, std::string& problem) {
+  InitRequest request;
+  bool have_directory = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (!arg.starts_with("--") || arg == "--") {
+      if (have_directory) {
+        problem = "init takes one directory; '" + arg + "' is a second";
+        return std::nullopt;
+      }
+      request.directory = arg;
+      have_directory = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    std::optional<std::string>* field = name == "latitude"    ? &request.latitude
+                                        : name == "longitude" ? &request.longitude
+                                        : name == "aperture"  ? &request.aperture
+                                                              : nullptr;
+    if (!field) {
+      problem = "unknown option '" + arg + "' of init";
+      return std::nullopt;
+    }
+    if (equals != std::string::npos) {
+      *field = arg.substr(equals + 1);
+    } else if (k + 1 < args.size()) {
+      *field = args[++k];
+    } else {
+      problem = "--" + name + " needs a value";
+      return std::nullopt;
+    }
+  }
+  return request;
+}
+
+std::optional<std::string> set_up_working_directory(const InitRequest& request, const fs::path& data_directory,
+                                                    std::string& done) {
+  std::string problem;
+  auto catalogue = read_file_whole(data_directory / catalogue_name, problem);
+  // Run from its build directory, or with the data removed, the program has
+  // nothing to copy.
+  const std::string where = " (init copies the files installed with it, in ../share/tarel beside its bin directory)";
+  if (!catalogue) return problem + where;
+  auto defaults = read_file_whole(data_directory / settings_name, problem);
+  if (!defaults) return problem + where;
+  if (defaults->size() < settings_record_size)
+    return (data_directory / settings_name).string() + " holds " + std::to_string(defaults->size()) +
+           " bytes, not a settings record of " + std::to_string(settings_record_size);
+
+  SettingsBytes record;
+  std::copy_n(defaults->begin(), settings_record_size, record.begin());
+  SettingsArguments settings = change_settings(decode_settings(record), request.latitude, request.longitude,
+                                               request.aperture);
+  if (!settings.settings) return settings.problem + "; nothing written";
+  record = encode_settings(*settings.settings);
+  // The rest of the installed file, if any, goes along: the program uses
+  // only the first record.
+  std::string settings_bytes(record.begin(), record.end());
+  settings_bytes += defaults->substr(settings_record_size);
+
+  const fs::path& directory = request.directory;
+  const fs::path catalogue_path = directory / catalogue_name;
+  const fs::path settings_path = directory / settings_name;
+  std::string existing;
+  int count = 0;
+  for (const fs::path& path : {catalogue_path, settings_path}) {
+    if (!taken(path)) continue;
+    if (count++) existing += " and ";
+    existing += path.string();
+  }
+  if (count) return existing + (count == 1 ? " already exists" : " already exist") + "; nothing written";
+
+  std::error_code ec;
+  const std::vector<fs::path> made = missing_directories(directory);
+  if (!made.empty()) {
+    fs::create_directories(directory, ec);
+    if (ec) {
+      std::string why = "cannot make the directory ";
+      why += directory.string() + ": " + ec.message();
+      return why;
+    }
+  }
+  auto undo = [&](const std::string& why) {
+    for (const fs::path& d : made) fs::remove(d, ec);  // only while empty
+    return why + "; nothing written";
+  };
+  if (auto failure = create_file_whole(catalogue_path, *catalogue)) return undo(*failure);
+  if (auto failure = create_file_whole(settings_path, settings_bytes)) {
+    fs::remove(catalogue_path, ec);
+    return undo(*failure);
+  }
+  done = "Wrote ";
+  done += catalogue_path.string() + " and " + settings_path.string() + " (" + site_text(*settings.settings) + ", " +
+          std::to_string(settings.settings->aperture_mm) + " mm).\nStart tarel in ";
+  done += directory == "." ? std::string("this directory") : directory.string();
+  done += ".\n";
+  return std::nullopt;
+}
+
+}  // namespace tarel::tool
