@@ -3,8 +3,8 @@
 // ways: back to the menu, still waiting for a key, or the runtime error of a
 // record that cannot be read whole (100). Whatever the texts hold, a star is
 // one row of the screen: nothing scrolls it (bar the report of an error,
-// written at the cursor) and no cell shows a control code but the arrows. A lista.txt is only ever there complete: the header and one line
-// of the table's width per star.
+// written at the cursor) and no cell shows a control code but the arrows. A lista.txt is only ever there complete: the
+// header and one line of the table's width per star.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string screen = testing::screen_text(terminal.last_frame());
   if (status != -1) {
     expect(status == 100, "the browser ended with a status other than a short read's", screen);
-    expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos, "a short read without its report", screen);
+    expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos,
+           "a short read without its report", screen);
   } else {
     expect(program.console.scroll_count() == 0, "the screen scrolled", screen);
   }

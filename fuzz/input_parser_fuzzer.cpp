@@ -108,15 +108,14 @@ bool make_dropped(fuzzing::ByteReader& in, Piece& piece) {
       piece.bytes = csi + numbers(in) + keyless_final(in);
       return false;
     case 2:  // a tilde number that names no key
-      piece.bytes =
-          csi + std::to_string(in.pick({0u, 9u, 10u, 16u, 22u, 25u, 99u, 200u, 201u, 1000017u})) + "~";
+      piece.bytes = csi + std::to_string(in.pick({0u, 9u, 10u, 16u, 22u, 25u, 99u, 200u, 201u, 1000017u})) + "~";
       return false;
     case 3:  // SS3 with numbers and no key letter
       piece.bytes = ss3 + numbers(in) + keyless_final(in);
       return false;
     case 4:  // longer than any key or report, with its final byte
-      piece.bytes = (in.flag() ? csi : ss3) + std::string(InputParser::max_sequence_body + 1, '1') +
-                    body(in, 20) + static_cast<char>(in.in_range<int>(0x40, 0x7E));
+      piece.bytes = (in.flag() ? csi : ss3) + std::string(InputParser::max_sequence_body + 1, '1') + body(in, 20) +
+                    static_cast<char>(in.in_range<int>(0x40, 0x7E));
       return false;
     case 5:  // a sequence broken off by a byte that cannot belong to it
       piece.plain = std::string(1, intruder(in));
@@ -192,7 +191,7 @@ std::vector<Piece> make_pieces(fuzzing::ByteReader& in) {
 }
 
 bool is_extended_key(std::uint8_t code) {
-  static constexpr std::array<std::uint8_t, 24> codes = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83, 59,  60,
+  static constexpr std::array<std::uint8_t, 24> codes = {72, 80, 75, 77, 71, 79, 73, 81, 82,  83,  59, 60,
                                                          61, 62, 63, 64, 65, 66, 67, 68, 133, 134, 15, 15};
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }

@@ -56,7 +56,8 @@ Outcome run(Body body) {
 void check_short_file(const Outcome& outcome, const ScriptedTerminal& terminal, const std::string& file) {
   std::string screen = testing::screen_text(terminal.last_frame());
   expect(outcome.status == 100, "a settings.cfg of fewer than 16 bytes did not end with error 100", screen);
-  expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos, "error 100 without its report", screen);
+  expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos,
+         "error 100 without its report", screen);
   expect(fuzzing::read_scratch_file("settings.cfg") == file, "a settings.cfg too short was changed");
 }
 

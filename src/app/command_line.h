@@ -14,8 +14,8 @@ namespace tarel {
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;
-  bool night = false;         // -n, --night: the night-vision colours
-  std::string refused;        // with Action::refuse: the argument not understood
+  bool night = false;   // -n, --night: the night-vision colours
+  std::string refused;  // with Action::refuse: the argument not understood
 };
 
 // The arguments after the program's name, taken in order: the first --help

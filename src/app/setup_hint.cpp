@@ -20,8 +20,7 @@ std::string setup_hint(int status, const std::filesystem::path& directory) {
   // Each shorter than 80 characters, so that it takes one line of the screen.
   if (missing(directory / "doubles.dat"))
     return "Brak doubles.dat. Katalog roboczy przygotuje polecenie: tarel-catalogue init\n";
-  if (missing(directory / "settings.cfg"))
-    return "Brak settings.cfg. Utworzy go polecenie: tarel-catalogue settings\n";
+  if (missing(directory / "settings.cfg")) return "Brak settings.cfg. Utworzy go polecenie: tarel-catalogue settings\n";
   return {};
 }
 

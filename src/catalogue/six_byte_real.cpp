@@ -23,7 +23,7 @@ std::optional<SixByteReal> encode_real6(double value) {
   double m = std::frexp(std::fabs(value), &exp2);  // m in [0.5, 1): value = m * 2^exp2
   // value = (1 + f/2^39) * 2^(e-129) with 1 + f/2^39 = 2m, e = exp2 - 1 + 129
   double scaled = std::ldexp(2.0 * m - 1.0, 39);  // exact: 52-bit mantissa
-  double rounded = std::nearbyint(scaled);         // round half to even
+  double rounded = std::nearbyint(scaled);        // round half to even
   auto f = static_cast<std::uint64_t>(rounded);
   int e = exp2 - 1 + 129;
   if (f == (1ull << 39)) {  // rounding carried into the next power of two

@@ -35,21 +35,21 @@ struct ShortText {
 // The members are ordered for a compact 48 bytes in memory (a search may keep
 // 65,535 of them); the comments give each field's place in the file record.
 struct StarRecord {
-  double mag1 = 0;                  // offset 17, six-byte real
-  double mag2 = 0;                  // offset 23
-  double separation = 0;            // offset 29
-  std::int32_t hd_number = 0;       // offset 9; in record 0 the star count
-  ShortText<3> constellation;       // offset 0
-  ShortText<4> name;                // offset 4
-  std::int8_t ra_hours = 0;         // offset 13
-  std::uint8_t ra_minutes = 0;      // offset 14
-  std::int8_t dec_degrees = 0;      // offset 15, carries the sign
-  std::uint8_t dec_minutes = 0;     // offset 16
-  std::uint8_t colourful = 0;       // offset 37, set value 1
-  std::uint8_t multiple = 0;        // offset 38, set value 2
-  std::uint8_t test_pair = 0;       // offset 39, set value 3
-  std::uint16_t position_angle = 0; // offset 35
-  std::uint16_t min_aperture_mm = 0;// offset 40
+  double mag1 = 0;                    // offset 17, six-byte real
+  double mag2 = 0;                    // offset 23
+  double separation = 0;              // offset 29
+  std::int32_t hd_number = 0;         // offset 9; in record 0 the star count
+  ShortText<3> constellation;         // offset 0
+  ShortText<4> name;                  // offset 4
+  std::int8_t ra_hours = 0;           // offset 13
+  std::uint8_t ra_minutes = 0;        // offset 14
+  std::int8_t dec_degrees = 0;        // offset 15, carries the sign
+  std::uint8_t dec_minutes = 0;       // offset 16
+  std::uint8_t colourful = 0;         // offset 37, set value 1
+  std::uint8_t multiple = 0;          // offset 38, set value 2
+  std::uint8_t test_pair = 0;         // offset 39, set value 3
+  std::uint16_t position_angle = 0;   // offset 35
+  std::uint16_t min_aperture_mm = 0;  // offset 40
 
   double delta_mag() const { return mag2 - mag1; }
   friend bool operator==(const StarRecord&, const StarRecord&) = default;

@@ -185,7 +185,8 @@ void CheckedFile::close() {
   ahead_next_ = ahead_end_ = 0;
   int rc = ::close(fd);
   if (planned_error) console_.runtime_error(planned_error, file_id_, static_cast<std::uint16_t>(FileOp::close));
-  if (rc < 0) console_.runtime_error(error_number_for(errno, FileOp::close), file_id_, static_cast<std::uint16_t>(FileOp::close));
+  if (rc < 0)
+    console_.runtime_error(error_number_for(errno, FileOp::close), file_id_, static_cast<std::uint16_t>(FileOp::close));
 }
 
 // ---------------------------------------------------------------- replacing

@@ -115,10 +115,10 @@ class CheckedFile : private Unfinished {
   std::size_t ahead_end_ = 0;
   std::filesystem::path temporary_;  // set while a replacement is being written
   std::filesystem::path target_;
-  bool in_place_ = false;            // the directory takes no temporary file
-  bool writing_in_place_ = false;    // set while the file is being rewritten
+  bool in_place_ = false;          // the directory takes no temporary file
+  bool writing_in_place_ = false;  // set while the file is being rewritten
   bool has_old_bytes_ = false;
-  std::string old_bytes_;            // the file as it was, to put back
+  std::string old_bytes_;  // the file as it was, to put back
 };
 
 }  // namespace tarel

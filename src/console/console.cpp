@@ -45,7 +45,8 @@ void Console::move_cursor(int column, int row) {
 
 void Console::scroll_up() {
   ++scrolls_;
-  for (int r = 1; r < screen_rows; ++r) screen_.cells[static_cast<std::size_t>(r - 1)] = screen_.cells[static_cast<std::size_t>(r)];
+  for (int r = 1; r < screen_rows; ++r)
+    screen_.cells[static_cast<std::size_t>(r - 1)] = screen_.cells[static_cast<std::size_t>(r)];
   for (auto& cell : screen_.cells[screen_rows - 1]) cell = Cell{' ', text_colour_, background_};
 }
 

@@ -151,8 +151,7 @@ class Console {
   void write_item(Glyph g) { put(g.code); }
   void write_item(double value) { write_item(real_text(value)); }
   template <std::integral I>
-    requires(!std::same_as<I, char> && !std::same_as<I, bool>)
-  void write_item(I value) {
+  requires(!std::same_as<I, char> && !std::same_as<I, bool>) void write_item(I value) {
     write_item(integer_text(static_cast<std::int64_t>(value)));
   }
   template <std::size_t N>

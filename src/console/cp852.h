@@ -72,7 +72,10 @@ namespace detail {
 constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char b0 = byte(i);
-  if (b0 < 0x80) { ++i; return b0; }
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
   int extra = (b0 >= 0xF0) ? 3 : (b0 >= 0xE0) ? 2 : (b0 >= 0xC0) ? 1 : -1;
   if (extra < 0 || i + static_cast<std::size_t>(extra) >= n) {
     ++i;
@@ -81,7 +84,10 @@ constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {
   char32_t c = b0 & (0x3F >> extra);
   for (int k = 1; k <= extra; ++k) {
     unsigned char b = byte(i + static_cast<std::size_t>(k));
-    if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
     c = (c << 6) | (b & 0x3F);
   }
   i += static_cast<std::size_t>(extra) + 1;

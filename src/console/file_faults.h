@@ -12,10 +12,10 @@ namespace tarel {
 enum class FileOp : std::uint8_t { open = 1, seek = 2, read = 3, write = 4, close = 5, rename = 6 };
 
 struct FileFault {
-  std::string file;        // "doubles.dat", "settings.cfg", "lista.txt"
+  std::string file;  // "doubles.dat", "settings.cfg", "lista.txt"
   FileOp op = FileOp::open;
-  int error_number = 5;    // the program's error number to report
-  int skip = 0;            // how many matching operations succeed first
+  int error_number = 5;  // the program's error number to report
+  int skip = 0;          // how many matching operations succeed first
 };
 
 struct FileFaults {

@@ -24,7 +24,9 @@ struct Screen {
   int cursor_row = 1;     // 1..25
   bool pointer_visible = false;
 
-  Cell& at(int column, int row) { return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; }
+  Cell& at(int column, int row) {
+    return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
   const Cell& at(int column, int row) const {
     return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   }

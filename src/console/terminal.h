@@ -18,11 +18,11 @@ struct InputEvent {
     terminate,  // the session is ending (SIGTERM, SIGHUP): status in code
   };
   Kind kind = Kind::key;
-  std::uint8_t code = 0;      // key: the PC code (the second code of an extended key)
-  bool extended = false;      // key: arrives as 0 followed by code
-  std::uint8_t column = 1;    // mouse: cell 1..80 (clamped by the console)
-  std::uint8_t row = 1;       // mouse: cell 1..25
-  std::uint8_t buttons = 0;   // mouse: bit 0 left, bit 1 right, bit 2 middle
+  std::uint8_t code = 0;     // key: the PC code (the second code of an extended key)
+  bool extended = false;     // key: arrives as 0 followed by code
+  std::uint8_t column = 1;   // mouse: cell 1..80 (clamped by the console)
+  std::uint8_t row = 1;      // mouse: cell 1..25
+  std::uint8_t buttons = 0;  // mouse: bit 0 left, bit 1 right, bit 2 middle
 
   static InputEvent key_code(std::uint8_t c) { return {Kind::key, c, false, 1, 1, 0}; }
   static InputEvent extended_key(std::uint8_t c) { return {Kind::key, c, true, 1, 1, 0}; }

@@ -11,15 +11,15 @@ inline constexpr std::size_t settings_record_size = 16;
 using SettingsBytes = std::array<std::uint8_t, settings_record_size>;
 
 struct ObserverSettings {
-  std::uint16_t lat_deg = 0;     // bytes 0-1
-  std::uint16_t lat_min = 0;     // bytes 2-3
-  std::uint16_t lat_sec = 0;     // bytes 4-5
-  std::uint8_t lat_north = 0;    // byte 6: non-zero north
-  std::uint16_t lon_deg = 0;     // bytes 7-8
-  std::uint16_t lon_min = 0;     // bytes 9-10
-  std::uint16_t lon_sec = 0;     // bytes 11-12
-  std::uint8_t lon_east = 0;     // byte 13: non-zero east
-  std::uint16_t aperture_mm = 0; // bytes 14-15
+  std::uint16_t lat_deg = 0;      // bytes 0-1
+  std::uint16_t lat_min = 0;      // bytes 2-3
+  std::uint16_t lat_sec = 0;      // bytes 4-5
+  std::uint8_t lat_north = 0;     // byte 6: non-zero north
+  std::uint16_t lon_deg = 0;      // bytes 7-8
+  std::uint16_t lon_min = 0;      // bytes 9-10
+  std::uint16_t lon_sec = 0;      // bytes 11-12
+  std::uint8_t lon_east = 0;      // byte 13: non-zero east
+  std::uint16_t aperture_mm = 0;  // bytes 14-15
   friend bool operator==(const ObserverSettings&, const ObserverSettings&) = default;
 };
 

@@ -58,7 +58,7 @@ std::string transition(const Sgr& from, const Sgr& to, bool row_start) {
   if (to.bold != from.bold || (row_start && to.bold)) codes.push_back(to.bold ? 1 : 22);
   if (to.reverse != from.reverse || (row_start && to.reverse)) codes.push_back(to.reverse ? 7 : 27);
   auto colour = [&](int value, int indexed_code) {
-    if (to.indexed) codes.insert(codes.end(), {indexed_code, 5}); // 38;5;N or 48;5;N
+    if (to.indexed) codes.insert(codes.end(), {indexed_code, 5});  // 38;5;N or 48;5;N
     codes.push_back(value);
   };
   if (to.text >= 0 && (row_start || to.text != from.text)) colour(to.text, 38);
@@ -78,8 +78,7 @@ std::string transition(const Sgr& from, const Sgr& to, bool row_start) {
 std::string final_frame_text(const Screen& screen, ColourDepth depth, int terminal_rows, Palette palette,
                              int lines_after) {
   const bool keep_row_1 = terminal_rows <= screen_rows + lines_after && screen.cursor_row <= 2;
-  const int last_row =
-      keep_row_1 ? std::clamp(terminal_rows - 1 - lines_after, 1, screen_rows - 1) : screen_rows;
+  const int last_row = keep_row_1 ? std::clamp(terminal_rows - 1 - lines_after, 1, screen_rows - 1) : screen_rows;
   std::string out;
   for (int row = 1; row <= last_row; ++row) {
     int last = screen_columns;

@@ -26,7 +26,7 @@ namespace tarel {
 // line break) are then on row 1, so the bottom rows are left out instead, as
 // many as it takes to keep row 1 in view with lines_after more lines that the
 // caller prints below the frame, and the prompt's line.
-std::string final_frame_text(const Screen& screen, ColourDepth depth, int terminal_rows,
-                             Palette palette = Palette::day, int lines_after = 0);
+std::string final_frame_text(const Screen& screen, ColourDepth depth, int terminal_rows, Palette palette = Palette::day,
+                             int lines_after = 0);
 
 }  // namespace tarel

@@ -1,7 +1,7 @@
 #include "terminal/ncurses_terminal.h"
 
-#include <langinfo.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -97,7 +97,8 @@ void check_terminal_type() {
   const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
   if (!addressable)
-    fail_to_start("terminal " + name + " nie umie ustawiać kursora (zmienna TERM); Tarel potrzebuje terminala "
+    fail_to_start("terminal " + name +
+                  " nie umie ustawiać kursora (zmienna TERM); Tarel potrzebuje terminala "
                   "pełnoekranowego, np. xterm-256color.");
 }
 

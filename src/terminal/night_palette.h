@@ -45,8 +45,8 @@ inline constexpr std::array<int, 5> night_reds = {52, 88, 124, 160, 196};
 // black stays black; blue, red and dark grey 52; magenta, brown and light blue
 // 88; green, cyan, light grey, light red and light magenta 124; light green
 // and light cyan 160; yellow and white 196.
-inline constexpr std::array<int, 16> night_text_colour = {16,  52,  124, 124, 52,  88,  88,  124,
-                                                          52,  88,  160, 160, 124, 124, 196, 196};
+inline constexpr std::array<int, 16> night_text_colour = {16, 52, 124, 124, 52,  88,  88,  124,
+                                                          52, 88, 160, 160, 124, 124, 196, 196};
 // Red of each PC background colour 0..7.
 inline constexpr std::array<int, 8> night_background_colour = {16, 52, 52, 52, 52, 88, 88, 88};
 

@@ -1,5 +1,7 @@
 // tarel's arguments, and the line under the last screen that tells a user
 // how to set up a working directory.
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/setup_hint.h"
 #include "support/program_fixture.h"
 
@@ -51,8 +52,8 @@ TEST(CommandLine, AnswersGoToTheirStreamWithTheirStatus) {
   } cases[] = {
       {{"--help"},
        0,
-       {"Użycie: tarel", "bieżącego katalogu", "doubles.dat", "settings.cfg", "lista.txt",
-        "tarel-catalogue init", "--night", "man tarel"},
+       {"Użycie: tarel", "bieżącego katalogu", "doubles.dat", "settings.cfg", "lista.txt", "tarel-catalogue init",
+        "--night", "man tarel"},
        {}},
       {{"--nite"}, 2, {}, {"tarel: nieznany argument „--nite”\n", "tarel --help"}},
   };
@@ -88,8 +89,8 @@ TEST(SetupHint, OnlyAMissingFileOfTheDirectoryGetsTheLineAndItFitsOneRow) {
     const testing::TempDir& dir;
     std::string hint;
   } cases[] = {
-      {2, empty, no_catalogue},  {2, catalogue_only, no_settings}, {2, both, ""},
-      {5, empty, ""},            {0, empty, ""},                   {255, empty, ""},
+      {2, empty, no_catalogue}, {2, catalogue_only, no_settings}, {2, both, ""}, {5, empty, ""}, {0, empty, ""},
+      {255, empty, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(setup_hint(c.status, c.dir.path()), c.hint) << c.status;
   // Shorter than a row of 80 columns (counted in characters, not bytes).

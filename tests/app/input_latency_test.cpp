@@ -21,8 +21,8 @@
 namespace tarel {
 namespace {
 
-using testing::RunOutcome;
 using testing::run_scripted;
+using testing::RunOutcome;
 using testing::ScriptedTerminal;
 
 constexpr std::uint64_t idle_ms = 5000;

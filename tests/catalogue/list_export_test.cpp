@@ -333,13 +333,13 @@ TEST_F(ListExport, TheFileIsWrittenAsTheBarFills) {
         testing::row_text(p.console.screen(), 2) + testing::row_text(p.console.screen(), 3);
     if (p.console.faults.planned.empty()) {
       EXPECT_EQ(outcome.status, 101);
-      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + "Runtime error 101 at 0003:0004."))
-          << rows_2_and_3;
+      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + "Runtime error 101 at 0003:0004.")) << rows_2_and_3;
       EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
     } else {
       EXPECT_EQ(outcome.how, RunOutcome::How::returned) << "no write past the last block's";
-      EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + blocks(75 - c.blocks_shown, "░") +
-                                           "     Lista zapisana")) << rows_2_and_3;
+      EXPECT_TRUE(
+          rows_2_and_3.starts_with(blocks(c.blocks_shown) + blocks(75 - c.blocks_shown, "░") + "     Lista zapisana"))
+          << rows_2_and_3;
     }
     EXPECT_EQ(file_names(here.path()), (std::set<std::string>{"doubles.dat", "lista.txt"}));
   }

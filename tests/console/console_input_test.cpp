@@ -2,16 +2,16 @@
 
 #include "console/console.h"
 #include "support/program_fixture.h"
-#include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace tarel {
 namespace {
 
-using testing::RunOutcome;
-using testing::run_scripted;
-using testing::ScriptedTerminal;
 using testing::row_text;
+using testing::run_scripted;
+using testing::RunOutcome;
+using testing::ScriptedTerminal;
 
 struct ConsoleInput : ::testing::Test {
   ScriptedTerminal terminal;

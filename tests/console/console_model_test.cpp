@@ -2,15 +2,15 @@
 
 #include "console/console.h"
 #include "support/program_fixture.h"
-#include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace tarel {
 namespace {
 
+using testing::row_text;
 using testing::RunOutcome;
 using testing::ScriptedTerminal;
-using testing::row_text;
 
 struct ConsoleModel : ::testing::Test {
   ScriptedTerminal terminal;

@@ -25,7 +25,10 @@ const std::vector<Answer> answers = {
     {{"--night", "--help"}, 0, "Użycie: tarel", ""},
     {{"--version"}, 0, "tarel 1.1\n", ""},
     {{"--colour"}, 2, "", "tarel: nieznany argument „--colour”\nUżycie: tarel [-n | --night]; opis: tarel --help\n"},
-    {{"-n", "lista.txt"}, 2, "", "tarel: nieznany argument „lista.txt”\nUżycie: tarel [-n | --night]; opis: tarel --help\n"},
+    {{"-n", "lista.txt"},
+     2,
+     "",
+     "tarel: nieznany argument „lista.txt”\nUżycie: tarel [-n | --night]; opis: tarel --help\n"},
 };
 
 // Standard input is not a terminal here: a program that reached for one

@@ -16,7 +16,6 @@
 namespace tarel::e2e {
 namespace {
 
-
 // 52° 13` 30" N, 21° 1` 2" E, 100 mm.
 const std::string settings_record{'\x34', '\x00', '\x0d', '\x00', '\x1e', '\x00', '\x01', '\x15',
                                   '\x00', '\x01', '\x00', '\x02', '\x00', '\x01', '\x64', '\x00'};

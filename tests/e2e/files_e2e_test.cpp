@@ -60,8 +60,9 @@ bool save_the_catalogue(TmuxSession& s) {
   s.keys({"Enter"});
   if (!s.wait_for_text("Strona 1 z 27.")) return false;
   s.keys({"z"});
-  return s.wait_until([&] { return s.ended() || s.screen().find("Lista zapisana w pliku lista.txt") != std::string::npos; }) &&
-         !s.ended();
+  return s.wait_until([&] {
+    return s.ended() || s.screen().find("Lista zapisana w pliku lista.txt") != std::string::npos;
+  }) && !s.ended();
 }
 
 struct SpecialFile {
@@ -86,7 +87,8 @@ TEST(FilesE2E, AFifoOrADirectoryInPlaceOfAFileEndsWithError5) {
     SCOPED_TRACE(std::string(c.name) + (c.fifo ? " a FIFO" : " a directory"));
     TmuxSession s({.as_nobody = true});
     const std::string name = c.name;
-    if (name != "doubles.dat") s.write_file("doubles.dat", testing::catalogue_bytes(testing::plausible_stars(catalogue_stars)));
+    if (name != "doubles.dat")
+      s.write_file("doubles.dat", testing::catalogue_bytes(testing::plausible_stars(catalogue_stars)));
     if (name != "settings.cfg") s.write_file("settings.cfg", old_settings);
     if (c.fifo)
       make_fifo(s.dir() / name);
@@ -110,8 +112,12 @@ TEST(FilesE2E, AFifoOrADirectoryInPlaceOfAFileEndsWithError5) {
     EXPECT_EQ(s.stty_after(), s.stty_before());
     const fs::file_status kept = fs::symlink_status(s.dir() / name);
     EXPECT_EQ(kept.type(), c.fifo ? fs::file_type::fifo : fs::file_type::directory);
-    if (name != "settings.cfg") { EXPECT_EQ(s.read_file("settings.cfg"), old_settings); }
-    if (!c.fifo) { EXPECT_TRUE(fs::is_empty(s.dir() / name)); }
+    if (name != "settings.cfg") {
+      EXPECT_EQ(s.read_file("settings.cfg"), old_settings);
+    }
+    if (!c.fifo) {
+      EXPECT_TRUE(fs::is_empty(s.dir() / name));
+    }
   }
 }
 
@@ -135,7 +141,9 @@ TEST(FilesE2E, AWritableListInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
     ASSERT_TRUE(save_the_catalogue(s)) << s.screen();
     EXPECT_EQ(s.read_file("lista.txt"), saved_list());
     EXPECT_EQ(mode_of(list), 0640u) << "the file keeps its mode";
-    if (through_a_link) { EXPECT_TRUE(fs::is_symlink(s.dir() / "lista.txt")); }
+    if (through_a_link) {
+      EXPECT_TRUE(fs::is_symlink(s.dir() / "lista.txt"));
+    }
     EXPECT_EQ(names_in(list.parent_path()).size(), through_a_link ? 1u : 2u) << "no temporary file";
     s.keys({"Enter"});
     ASSERT_TRUE(s.wait_for_text(menu_hint)) << s.screen();
@@ -161,9 +169,9 @@ struct FailedSave {
   bool read_only_directory;
   bool read_only_list;
   bool list_there;
-  const char* link;     // lista.txt a link to this, or nothing
-  bool size_limit;      // the program runs under a file-size limit of 8 KiB
-  bool catalogue_cut;   // the catalogue ends after 300 of its 605 stars
+  const char* link;    // lista.txt a link to this, or nothing
+  bool size_limit;     // the program runs under a file-size limit of 8 KiB
+  bool catalogue_cut;  // the catalogue ends after 300 of its 605 stars
   int status;
   const char* report;
 };
@@ -196,7 +204,7 @@ TEST(FilesE2E, ASaveThatFailsLeavesTheOldListAsItWas) {
   fs::permissions(wrapper_dir.path(), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
   wrapper_dir.write_file("limited", std::string("#!/bin/sh\nulimit -f 16\nexec '") + TAREL_BINARY + "'\n");
   fs::permissions(wrapper_dir / "limited", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                              fs::perms::others_read | fs::perms::others_exec);
+                                               fs::perms::others_read | fs::perms::others_exec);
 
   for (const FailedSave& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,7 +231,9 @@ TEST(FilesE2E, ASaveThatFailsLeavesTheOldListAsItWas) {
     EXPECT_EQ(s.wait_for_exit(), c.status) << s.screen();
     EXPECT_TRUE(wait_for_report(s, c.report)) << s.screen();
     EXPECT_EQ(s.stty_after(), s.stty_before());
-    if (c.list_there) { EXPECT_EQ(s.read_file("lista.txt"), old_list); }
+    if (c.list_there) {
+      EXPECT_EQ(s.read_file("lista.txt"), old_list);
+    }
     EXPECT_EQ(names_in(watched), names_before) << "nothing made, nothing left behind";
     EXPECT_EQ(s.read_file("settings.cfg"), old_settings);
     fs::permissions(s.dir(), fs::perms::owner_all, fs::perm_options::add);

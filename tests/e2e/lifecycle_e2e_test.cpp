@@ -2,7 +2,6 @@
 // and a resume from the shell, terminals that cannot run it, a terminal
 // without colours, and a start with almost no file descriptors.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <csignal>
@@ -124,7 +123,7 @@ TEST(LifecycleE2e, AStopGivesTheTerminalBackAndFgTakesItAgainRedrawn) {
     EXPECT_TRUE(s.wait_until([&] { return s.pane_format("#{mouse_any_flag} #{alternate_on}") == "1 1"; }));
     s.keys({"Down"});
     EXPECT_TRUE(s.wait_until([&] { return highlighted_menu_item(s) == 3; })) << "keys reach the program raw\n"
-                                                                         << s.screen();
+                                                                             << s.screen();
     EXPECT_EQ(s.screen().find("^[["), std::string::npos) << "no key is echoed\n" << s.screen();
     s.keys({"C-c"});
     EXPECT_TRUE(s.wait_until([&] { return ::kill(program, 0) != 0; })) << "the program ends\n" << s.screen();

@@ -11,7 +11,6 @@
 namespace tarel::e2e {
 namespace {
 
-
 // A program started and taken past its title screen to the menu.
 struct Menu {
   TmuxSession session;

@@ -22,10 +22,10 @@ using Grid = std::vector<std::vector<PaneCell>>;
 
 // How xterm shows an entry of the 256-colour palette.
 std::array<int, 3> rgb_of(int entry) {
-  static constexpr int base[16][3] = {{0, 0, 0},     {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
-                                      {0, 0, 238},   {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+  static constexpr int base[16][3] = {{0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                      {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
                                       {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                                      {92, 92, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+                                      {92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
   if (entry < 16) return {base[entry][0], base[entry][1], base[entry][2]};
   if (entry >= 232) {
     int grey = 8 + 10 * (entry - 232);
@@ -95,9 +95,9 @@ std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, 
     for (const Look& y : b) {
       const bool same = by_background ? x.background == y.background : (x.text == y.text && x.bold == y.bold);
       if (same)
-        return ::testing::AssertionFailure() << "both shown as " << x.text << (x.bold ? " bold" : "") << " on "
-                                             << x.background << ", at column " << x.column << ", row " << x.row
-                                             << " and at column " << y.column << ", row " << y.row;
+        return ::testing::AssertionFailure()
+               << "both shown as " << x.text << (x.bold ? " bold" : "") << " on " << x.background << ", at column "
+               << x.column << ", row " << x.row << " and at column " << y.column << ", row " << y.row;
     }
   }
   return ::testing::AssertionSuccess();
@@ -110,8 +110,8 @@ std::vector<Look> night_looks(const Grid& day, const Grid& night, int day_text, 
     for (std::size_t c = 0; c < day[r].size(); ++c)
       if (!blank(day[r][c]) && night[r][c].glyph == day[r][c].glyph && day[r][c].text != day[r][c].background &&
           night[r][c].text == night[r][c].background && !night[r][c].bold)
-        return ::testing::AssertionFailure() << "'" << night[r][c].glyph << "' at column " << c + 1 << ", row "
-                                             << r + 1 << " cannot be seen";
+        return ::testing::AssertionFailure()
+               << "'" << night[r][c].glyph << "' at column " << c + 1 << ", row " << r + 1 << " cannot be seen";
   return ::testing::AssertionSuccess();
 }
 
@@ -130,7 +130,8 @@ void keep(Walk& walk, const TmuxSession& s, const std::string& name) {
     std::this_thread::sleep_for(100ms);
     std::string now = s.screen_with_colours();
     return std::exchange(before, now) == now;
-  })) << name << " never settled";
+  })) << name
+      << " never settled";
   walk.screens[name] = s.cells();
   walk.texts[name] = s.screen();
 }

@@ -54,8 +54,7 @@ StarRecord star(std::string_view constellation, std::string_view name, int hd, i
 StarRecord gemini(int k) {
   std::string name(1, 'G');
   name += std::to_string(k);
-  StarRecord r = star("GEM", name, 50000 + k, 6, k, 20, k, k % 2 ? 4.0 : 4.5, 6.0 + (k % 3) * 0.5,
-                      k + 0.5, 10 * k, 50);
+  StarRecord r = star("GEM", name, 50000 + k, 6, k, 20, k, k % 2 ? 4.0 : 4.5, 6.0 + (k % 3) * 0.5, k + 0.5, 10 * k, 50);
   r.colourful = k % 5 == 0 ? 1 : 0;
   r.multiple = k % 6 == 0 ? 2 : 0;
   r.test_pair = k % 8 == 0 ? 3 : 0;
@@ -115,12 +114,12 @@ std::string list_line(const StarRecord& r) {
       std::string(r.colourful == 1 ? "k" : "") + (r.multiple == 2 ? "w" : "") + (r.test_pair == 3 ? "t" : "");
   std::string line(1, '|');
   line += pad(std::string(r.constellation.text()), 7) + "|" + pad(std::string(r.name.text()), 5) + "|" +
-         pad(std::to_string(r.hd_number), 8) + "| " +
-         pad(std::to_string(r.ra_hours) + "h " + std::to_string(r.ra_minutes) + "m", 7) + "| " +
-         pad(std::to_string(r.dec_degrees) + "° " + std::to_string(r.dec_minutes) + "`", 8) + "|" +
-         pad(real(r.mag1), 4) + "|" + pad(real(r.mag2), 4) + "|" + pad(real(r.mag2 - r.mag1), 4) + "|" +
-         pad(real(r.separation) + "\"", 6) + "|" + pad(std::to_string(r.position_angle) + "°", 4) + "|" +
-         pad(std::to_string(r.min_aperture_mm), 4) + "|" + pad(atr, 3) + "|";
+          pad(std::to_string(r.hd_number), 8) + "| " +
+          pad(std::to_string(r.ra_hours) + "h " + std::to_string(r.ra_minutes) + "m", 7) + "| " +
+          pad(std::to_string(r.dec_degrees) + "° " + std::to_string(r.dec_minutes) + "`", 8) + "|" +
+          pad(real(r.mag1), 4) + "|" + pad(real(r.mag2), 4) + "|" + pad(real(r.mag2 - r.mag1), 4) + "|" +
+          pad(real(r.separation) + "\"", 6) + "|" + pad(std::to_string(r.position_angle) + "°", 4) + "|" +
+          pad(std::to_string(r.min_aperture_mm), 4) + "|" + pad(atr, 3) + "|";
   return line;
 }
 

@@ -12,7 +12,6 @@
 namespace tarel::e2e {
 namespace {
 
-
 // 0° 0` 0" S, 21° 0` 5" E, 80 mm.
 const std::string initial_record{'\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x15',
                                  '\x00', '\x00', '\x00', '\x05', '\x00', '\x01', '\x50', '\x00'};

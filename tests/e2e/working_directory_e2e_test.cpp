@@ -3,7 +3,6 @@
 // the program started in what it made, and the line under the last screen
 // that tells how to make one when the program finds its files missing.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -45,7 +44,8 @@ struct Installation {
 TEST(WorkingDirectoryE2E, InitSetsUpTheCurrentDirectoryAndTheProgramRunsThere) {
   Installation installed;
   TmuxSession s;
-  ProcessRun init = run_process({installed.tool.string(), "init", "--latitude", "50:03:41N", "--aperture=150"}, s.dir());
+  ProcessRun init =
+      run_process({installed.tool.string(), "init", "--latitude", "50:03:41N", "--aperture=150"}, s.dir());
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_NE(init.out.find("Start tarel in this directory."), std::string::npos) << init.out;
   EXPECT_EQ(s.read_file("doubles.dat"), contents(installed.share / "doubles.dat"));

@@ -136,8 +136,8 @@ TEST(ReadmeBlocks, ABrokenPairOfMarkersIsReportedNotGuessed) {
       {"no end marker at all", begin_marker("menu") + fenced("x")},
       {"the end marker belongs to the next picture",
        begin_marker("menu") + fenced("x") + begin_marker("form") + fenced("y") + end_marker + "\n"},
-      {"the picture twice", begin_marker("menu") + fenced("x") + end_marker + "\n" + begin_marker("menu") +
-                                fenced("y") + end_marker + "\n"},
+      {"the picture twice",
+       begin_marker("menu") + fenced("x") + end_marker + "\n" + begin_marker("menu") + fenced("y") + end_marker + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,14 +13,14 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -370,7 +370,8 @@ TEST(SpecialFiles, InPlaceOfEachFileEndWithError5AtTheOpen) {
       std::snprintf(report, sizeof report, "Runtime error 005 at %04X:0001.", where.file_id);
       EXPECT_EQ(outcome.how, RunOutcome::How::ended);
       EXPECT_EQ(outcome.status, 5);
-      EXPECT_NE(screen_cells(terminal.last_frame()).find(report), std::string::npos) << screen_text(terminal.last_frame());
+      EXPECT_NE(screen_cells(terminal.last_frame()).find(report), std::string::npos)
+          << screen_text(terminal.last_frame());
       program.reset();
       if (where.file != "settings.cfg") {
         EXPECT_EQ(dir.read_file("settings.cfg"), old_record + second_record);

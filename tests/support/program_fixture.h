@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace tarel {
 struct Program;

@@ -78,7 +78,7 @@ std::vector<Case> key_cases() {
       {"ź", {key(171)}},
       {"°", {key(248)}},
       {"§", {key(245)}},  // the code page's own §, not the font's picture at 21
-      {"€", {}},  // not in the code page
+      {"€", {}},          // not in the code page
       {"日", {}},
       {"😀", {}},
       {"☺", {}},  // the font's picture for code 1 is no key

@@ -1,5 +1,7 @@
 // The night palette: reds only, the day's order of brightness kept, and
 // every colour pair the screens rely on still told apart.
+#include "terminal/night_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <tuple>
 
 #include "terminal/final_frame.h"
-#include "terminal/night_palette.h"
 
 namespace tarel {
 namespace {
@@ -17,10 +18,10 @@ namespace {
 // How bright each PC colour is on a VGA screen (relative luminance, from
 // its red, green and blue of 0, 85, 170 or 255).
 double pc_luminance(int colour) {
-  static constexpr int rgb[16][3] = {{0, 0, 0},      {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-                                     {170, 0, 0},    {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-                                     {85, 85, 85},   {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-                                     {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+  static constexpr int rgb[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                     {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                     {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
   auto linear = [](int v) { return std::pow(v / 255.0, 2.2); };
   const int* c = rgb[colour];
   return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
@@ -75,8 +76,8 @@ TEST(NightPalette, TheScreensHighlightsFocusDimmedFieldsAndMessagesStayDistinct)
     const char* what;
     int text_a, background_a, text_b, background_b;
   } pairs[] = {
-      {"hint or dimmed field", 7, 0, 15, 0},   {"highlight bar", 0, 7, 15, 0}, {"form focus", 15, 6, 15, 0},
-      {"red message", 15, 4, 15, 0},           {"chosen button", 15, 5, 15, 4},
+      {"hint or dimmed field", 7, 0, 15, 0}, {"highlight bar", 0, 7, 15, 0},  {"form focus", 15, 6, 15, 0},
+      {"red message", 15, 4, 15, 0},         {"chosen button", 15, 5, 15, 4},
   };
   for (ColourDepth depth : {ColourDepth::sixteen, ColourDepth::eight}) {
     for (const Pair& p : pairs) {
@@ -131,7 +132,8 @@ TEST(NightPalette, TheLastFrameIsPrintedInTheSameReds) {
   EXPECT_EQ(eight.substr(0, eight.find('\n')),
             "\x1b[1;31;40mA\x1b[22mb\x1b[30;41mC\x1b[1;31;40mD" + blanks + "\x1b[0m");
   const std::size_t row_2 = deep.find('\n') + 1;
-  EXPECT_EQ(deep.substr(row_2, deep.find('\n', row_2) - row_2), "\x1b[38;5;196;48;5;16m" + std::string(80, ' ') + "\x1b[0m");
+  EXPECT_EQ(deep.substr(row_2, deep.find('\n', row_2) - row_2),
+            "\x1b[38;5;196;48;5;16m" + std::string(80, ' ') + "\x1b[0m");
 }
 
 }  // namespace

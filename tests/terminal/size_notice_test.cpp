@@ -23,7 +23,7 @@ TEST(SizeNotice, TellsTheSizeTheNeedAndTheWayThereWithinTheTerminalsWidth) {
       {80, 24, 7},  // a stock xterm, screen, the Linux console: every line fits
       {79, 25, 7},
       {30, 10, 0},  // narrow: broken between words
-      {8, 5, 0},   // narrower than some words: those are cut
+      {8, 5, 0},    // narrower than some words: those are cut
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));

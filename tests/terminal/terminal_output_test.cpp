@@ -116,9 +116,9 @@ TEST_F(FinalFrame, AShortTerminalLosesRowOneUnlessTheLastLineIsThere) {
     int lines_after = 0;  // printed under the frame, before the prompt
   };
   const Case cases[] = {
-      {26, 1, 25}, {26, 2, 25},  {40, 14, 25},  // room for every row and the prompt
-      {25, 1, 24}, {25, 2, 24},                 // the last line on row 1 stays in view
-      {25, 3, 25}, {25, 25, 25}, {24, 14, 25}, {24, 1, 23},
+      {26, 1, 25},    {26, 2, 25},    {40, 14, 25},  // room for every row and the prompt
+      {25, 1, 24},    {25, 2, 24},                   // the last line on row 1 stays in view
+      {25, 3, 25},    {25, 25, 25},   {24, 14, 25},   {24, 1, 23},
       {27, 1, 25, 1}, {26, 1, 24, 1}, {25, 2, 23, 1}, {26, 3, 25, 1},  // and a line under the frame
   };
   for (const Case& c : cases) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "catalogue/six_byte_real.h"
-#include "console/cp852.h"
 #include "catalogue/star_record.h"
+#include "console/cp852.h"
 #include "support/program_fixture.h"
 #include "tool_run.h"
 
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{with_field(1, "Alpha"), "line 3, field name:", "at most 4 fit"},
         BadRow{with_field(1, "α"), "line 3, field name:", "not a character of code page 852"},
         BadRow{with_field(1, "\xFF"), "line 3, field name:", "not a character of code page 852"},
-        BadRow{with_field(1, "A◙♪"), "line 3, field name:", "\"A◙♪\" holds \"◙\", which code page 852 has only as control code 10"},
+        BadRow{with_field(1, "A◙♪"),
+               "line 3, field name:", "\"A◙♪\" holds \"◙\", which code page 852 has only as control code 10"},
         BadRow{with_field(0, "☺"), "line 3, field constellation:", "only as control code 1"},
         BadRow{with_field(2, "2147483648"), "line 3, field hd_number:", "out of range (-2147483648 to 2147483647)"},
         BadRow{with_field(2, "12a"), "line 3, field hd_number:", "not a whole number"},

@@ -1,7 +1,6 @@
 // tarel-catalogue init: the installed catalogue and default settings copied
 // into a working directory, all or nothing, never over a file.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

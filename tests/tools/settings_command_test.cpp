@@ -83,8 +83,8 @@ TEST(SettingsCommand, KeepsTheModeOfTheFileItReplaces) {
 TEST(CatalogueToolCommandLine, HelpDescribesEveryCommandAndBadCommandLinesGiveStatus2) {
   auto help = run_tool({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part : {"init [DIR]", "--aperture APERTURE", "build IN.csv OUT.dat", "dump IN.dat", "settings OUT.cfg LATITUDE LONGITUDE APERTURE",
-                           "52:13", "min_aperture_mm", "code page 852"})
+  for (const char* part : {"init [DIR]", "--aperture APERTURE", "build IN.csv OUT.dat", "dump IN.dat",
+                           "settings OUT.cfg LATITUDE LONGITUDE APERTURE", "52:13", "min_aperture_mm", "code page 852"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
   struct Case {

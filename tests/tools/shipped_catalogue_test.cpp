@@ -151,8 +151,8 @@ TEST_F(ShippedCatalogue, EveryStarHasOneNameAndTheStarsOfOneNameStandTogether) {
     EXPECT_EQ(named->second, name) << "HD " << s.hd_number;
     auto [first, fresh_name] = first_of_name.emplace(name, &s);
     if (!fresh_name) {
-      EXPECT_LE(arcmin_between(*first->second, s), 1.0) << name << ": HD " << first->second->hd_number << " and "
-                                                        << s.hd_number;
+      EXPECT_LE(arcmin_between(*first->second, s), 1.0)
+          << name << ": HD " << first->second->hd_number << " and " << s.hd_number;
     }
   }
 }
@@ -174,15 +174,15 @@ TEST(OnePair, IsOnePrimaryWithItsCompanionAtOnePlace) {
   const tool::CsvCatalogue rows = tool::read_catalogue_csv(
       tool::catalogue_header() +
       "\n"
-      "UMA,13,78154,9,10,67,8,4.8,8.7,3.9,355,0,2,0,140\n"       // 0: sigma2 UMa under its Flamsteed number
-      "UMA,Sig2,78154,9,10,67,8,4.8,8.2,3.8,20,0,2,0,126\n"      // 1: 1.7" from row 0
-      "CNC,Zet,68257,8,12,17,39,5.6,6.0,6.0,72,1,2,0,24\n"       // 2
-      "CNC,Zet,68257,8,12,17,39,5.6,6.2,5.7,88,0,2,0,25\n"       // 3: 1.6" from row 2
-      "CNC,Zet,68257,8,12,17,39,5.6,6.2,6.0,110,0,2,0,25\n"      // 4: 3.9" from row 2, 2.3" from row 3
-      "ORI,Lam,36861,5,35,9,56,4.0,11.0,29.1,184,0,2,0,46\n"     // 5
-      "ORI,Lam,36861,5,35,9,56,4.0,11.0,33.0,190,0,2,0,46\n"     // 6: 4.5", within 20 % of 33"
-      "SCO,Nu,145502,16,12,-19,28,4.3,6.8,0.9,2,1,2,0,389\n"     // 7: nu Sco AB
-      "SCO,Nu,145501,16,12,-19,28,6.4,7.8,2.3,51,0,2,0,86\n"     // 8: its CD, led by C: another primary
+      "UMA,13,78154,9,10,67,8,4.8,8.7,3.9,355,0,2,0,140\n"      // 0: sigma2 UMa under its Flamsteed number
+      "UMA,Sig2,78154,9,10,67,8,4.8,8.2,3.8,20,0,2,0,126\n"     // 1: 1.7" from row 0
+      "CNC,Zet,68257,8,12,17,39,5.6,6.0,6.0,72,1,2,0,24\n"      // 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,5.7,88,0,2,0,25\n"      // 3: 1.6" from row 2
+      "CNC,Zet,68257,8,12,17,39,5.6,6.2,6.0,110,0,2,0,25\n"     // 4: 3.9" from row 2, 2.3" from row 3
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,29.1,184,0,2,0,46\n"    // 5
+      "ORI,Lam,36861,5,35,9,56,4.0,11.0,33.0,190,0,2,0,46\n"    // 6: 4.5", within 20 % of 33"
+      "SCO,Nu,145502,16,12,-19,28,4.3,6.8,0.9,2,1,2,0,389\n"    // 7: nu Sco AB
+      "SCO,Nu,145501,16,12,-19,28,6.4,7.8,2.3,51,0,2,0,86\n"    // 8: its CD, led by C: another primary
       "SCO,Nu,145502,16,14,-19,28,4.3,6.8,0.9,2,1,2,0,389\n");  // 9: 1.9' from row 7
   ASSERT_FALSE(rows.error) << rows.error->text();
   const std::vector<StarRecord>& stars = rows.stars;
@@ -309,8 +309,8 @@ TEST_F(ShippedCatalogue, EveryNamedDefectIsGone) {
 TEST_F(ShippedCatalogue, TheWrongNamesAreNoLongerThere) {
   ASSERT_FALSE(csv->error);
   const std::pair<const char*, const char*> wrong[] = {
-      {"AUR", "35"},  {"ERI", "Rho"}, {"OPH", "Nu"}, {"UMA", "Omi2"}, {"FOR", "Chi4"}, {"CNC", "Iot2"},
-      {"CNC", "Omi4"}, {"EQU", "1"},  {"UMA", "13"}, {"ORI", "30"},   {"LYR", "Zet2"},
+      {"AUR", "35"},   {"ERI", "Rho"}, {"OPH", "Nu"}, {"UMA", "Omi2"}, {"FOR", "Chi4"}, {"CNC", "Iot2"},
+      {"CNC", "Omi4"}, {"EQU", "1"},   {"UMA", "13"}, {"ORI", "30"},   {"LYR", "Zet2"},
   };
   for (auto [constellation, name] : wrong)
     for (const StarRecord& s : csv->stars)

@@ -79,7 +79,8 @@ SettingsArguments change_settings(ObserverSettings settings, std::optional<std::
                                   std::optional<std::string_view> longitude, std::optional<std::string_view> aperture) {
   SettingsArguments out;
   ObserverSettings& s = settings;
-  if (latitude && !put_angle(*latitude, "latitude", 90, "NS", s.lat_deg, s.lat_min, s.lat_sec, s.lat_north, out.problem))
+  if (latitude &&
+      !put_angle(*latitude, "latitude", 90, "NS", s.lat_deg, s.lat_min, s.lat_sec, s.lat_north, out.problem))
     return out;
   if (longitude &&
       !put_angle(*longitude, "longitude", 180, "EW", s.lon_deg, s.lon_min, s.lon_sec, s.lon_east, out.problem))

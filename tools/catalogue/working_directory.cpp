@@ -112,8 +112,8 @@ std::optional<std::string> set_up_working_directory(const InitRequest& request, 
 
   SettingsBytes record;
   std::copy_n(defaults->begin(), settings_record_size, record.begin());
-  SettingsArguments settings = change_settings(decode_settings(record), request.latitude, request.longitude,
-                                               request.aperture);
+  SettingsArguments settings =
+      change_settings(decode_settings(record), request.latitude, request.longitude, request.aperture);
   if (!settings.settings) return settings.problem + "; nothing written";
   record = encode_settings(*settings.settings);
   // The rest of the installed file, if any, goes along: the program uses

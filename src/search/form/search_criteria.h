@@ -65,9 +65,9 @@ inline std::string_view constellation_name(int index) {
 // any other code.
 inline std::string sort_label(int code) {
   if (code < 1 || code > 20) return {};
-  static constexpr std::array<std::string_view, 10> keys = {
-      "Gwiazd.   ", "Nazwa     ", "Numer HD  ", "Rektastenc", "Deklinacja",
-      "mag1      ", "mag2      ", "\x7Fmag      ", "Separacja ", "min. Aper."};
+  static constexpr std::array<std::string_view, 10> keys = {"Gwiazd.   ", "Nazwa     ", "Numer HD  ", "Rektastenc",
+                                                            "Deklinacja", "mag1      ", "mag2      ", "\x7Fmag      ",
+                                                            "Separacja ", "min. Aper."};
   std::string label(keys[static_cast<std::size_t>((code - 1) / 2)]);
   label.push_back(static_cast<char>(code % 2 == 1 ? 30 : 31));
   return label;

@@ -16,8 +16,8 @@ namespace tarel {
 namespace {
 
 using testing::cells_text;
-using testing::plain_star;
 using testing::first_search_criteria;
+using testing::plain_star;
 using testing::row_text;
 using testing::run_colours;
 using testing::RunOutcome;
