@@ -1,14 +1,13 @@
 #include "app/main_menu.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "app/info_screen.h"
 #include "app/program.h"
 #include "catalogue/catalogue_browser.h"
-#include "console/pc_codes.h"
+#include "console/colours.h"
+#include "console/input_wait.h"
 #include "search/form/search_mode.h"
 #include "settings/settings_screen.h"
 
@@ -33,8 +32,12 @@ constexpr int question_row = 13;
 constexpr int buttons_row = 14;
 constexpr int yes_column = 36;  // "[TAK]", columns 36 to 40
 constexpr int no_column = 48;   // "[NIE]", columns 48 to 52
-constexpr int dialog_red = 4;
-constexpr int dialog_highlight = 5;
+constexpr int dialog_red = red;
+constexpr int dialog_highlight = magenta;
+
+// The keys that end a wait of the menu and of the exit question.
+constexpr KeySet menu_keys = {key_enter, key_esc, key_up, key_down};
+constexpr KeySet dialog_keys = {key_enter, key_left, key_right};
 
 // The five items from row 4 down, the chosen one black on light grey; the
 // colours are white on black afterwards.
@@ -42,8 +45,8 @@ void draw_items(Console& console, int choice) {
   console.move_cursor(1, first_item_row);
   for (int item = 1; item <= item_count; ++item) {
     if (item == choice) {
-      console.set_text_colour(0);
-      console.set_background_colour(15);
+      console.set_text_colour(black);
+      console.set_background_colour(light_grey);
     } else {
       white_on_black(console);
     }
@@ -70,24 +73,13 @@ void start_menu(Program& program) {
   draw_items(console, program.menu_choice);
   console.write_line();
   console.write_line();
-  console.set_text_colour(7);
+  console.set_text_colour(light_grey);
   console.write_line("Używaj strzałek aby dokonać wyboru, Enter - potwierdzenie"_cp);
   white_on_black(console);
   console.move_cursor(1, 25);
   console.write_text("(c) 2026 Zespół Tarel - program darmowy, wolno go kopiować i rozpowszechniać"_cp);
   console.move_cursor(1, first_item_row);
   console.show_pointer();
-}
-
-// Polls until one of the stop keys comes or the mouse changes. Other keys are
-// read and kept in last_key but do not end the wait.
-void wait_for_event(Console& console, std::initializer_list<std::uint8_t> stop_keys) {
-  console.last_key = key_none;
-  for (;;) {
-    if (console.key_waiting()) console.last_key = console.read_key_code();
-    console.sample_mouse();
-    if (std::ranges::find(stop_keys, console.last_key) != stop_keys.end() || console.mouse_changed()) return;
-  }
 }
 
 bool left_button_alone(const MouseState& mouse) { return mouse.buttons == 1; }
@@ -119,10 +111,10 @@ void exit_confirmation(Program& program) {
   // The cursor starts on "[NIE]" although "[TAK]" is highlighted; the first
   // event puts it on the chosen button.
   console.move_cursor(no_column + 1, buttons_row);
-  console.set_background_colour(0);
+  console.set_background_colour(black);
 
   do {
-    wait_for_event(console, {key_enter, key_left, key_right});
+    poll_for_event(console, key_none, dialog_keys);
     if (left_button_alone(console.mouse)) console.last_key = key_enter;
     console.remember_mouse();
     if (console.last_key == key_left && program.exit_choice == 0) program.exit_choice = 1;
@@ -135,7 +127,7 @@ void exit_confirmation(Program& program) {
   } while (console.last_key != key_enter);
 
   program.mode_done = 1;
-  console.set_background_colour(0);
+  console.set_background_colour(black);
 }
 
 void handle_menu_event(Program& program, const MenuModes& modes) {
@@ -192,7 +184,7 @@ void main_menu(Program& program, const MenuModes& modes) {
     // Esc, the other buttons and a release end a wait but only redraw the
     // items; a mode or a "[NIE]" sets mode_done and the menu starts afresh.
     do {
-      wait_for_event(program.console, {key_enter, key_esc, key_up, key_down});
+      poll_for_event(program.console, key_none, menu_keys);
       handle_menu_event(program, modes);
     } while (program.mode_done == 0);
   }

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "console/pc_codes.h"
+#include "console/colours.h"
+#include "console/keys.h"
 
 namespace tarel {
 

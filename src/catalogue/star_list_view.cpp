@@ -9,7 +9,8 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/field_texts.h"
 #include "catalogue/list_export.h"
-#include "console/pc_codes.h"
+#include "console/colours.h"
+#include "console/input_wait.h"
 
 namespace tarel {
 
@@ -39,7 +40,19 @@ constexpr std::uint16_t arrow_x = 8 * (track_column - 1);
 constexpr std::uint8_t up_arrow_y = 0;
 constexpr std::uint8_t down_arrow_y = 8 * (24 - 1);
 
-constexpr std::uint8_t key_z = 122, key_capital_z = 90;
+constexpr std::uint8_t key_z = 'z', key_capital_z = 'Z';
+// The keys that end the view's wait; any other key is read and dropped.
+constexpr KeySet view_keys = {key_esc, key_up, key_down, key_z, key_capital_z};
+// What the view's wait holds while no key has come.
+constexpr std::uint8_t key_none = ' ';
+
+// The left button alone on one of the arrow cells of column 80.
+bool left_alone_on(const MouseState& mouse, std::uint8_t arrow_y) {
+  return mouse.buttons == 1 && mouse.x == arrow_x && mouse.y == arrow_y;
+}
+bool left_alone_on_an_arrow(const Console& console) {
+  return left_alone_on(console.mouse, up_arrow_y) || left_alone_on(console.mouse, down_arrow_y);
+}
 
 struct Column {
   StarField field;
@@ -99,13 +112,13 @@ struct View {
     Console& console = program.console;
     console.hide_pointer();
     console.clear_screen();
-    console.set_text_colour(7);
+    console.set_text_colour(light_grey);
     console.write_text(caption_row);
     for (int k = 0; k < 22; ++k) console.write_text(track_row);
     console.write_text(bottom_row);
     console.write_text(page_line(mode, page, pages, count));
 
-    console.set_text_colour(15);
+    console.set_text_colour(white);
     const int marker_row = scroll_marker_row(mode, page, pages);
     console.move_cursor(track_column, marker_row);
     console.write_text(Glyph{marker});
@@ -124,21 +137,9 @@ struct View {
     console.show_pointer();
   }
 
-  bool left_alone_on(std::uint8_t arrow_y) const {
-    const MouseState& mouse = program.console.mouse;
-    return mouse.buttons == 1 && mouse.x == arrow_x && mouse.y == arrow_y;
-  }
-
   void wait_for_input() {
     Console& console = program.console;
-    for (;;) {
-      console.last_key = ' ';
-      if (console.key_waiting()) console.last_key = console.read_key_code();
-      console.sample_mouse();
-      const std::uint8_t key = console.last_key;
-      if (key == key_esc || key == key_up || key == key_down || key == key_z || key == key_capital_z) break;
-      if (left_alone_on(up_arrow_y) || left_alone_on(down_arrow_y)) break;
-    }
+    poll_for_event(console, key_none, view_keys, left_alone_on_an_arrow);
     // A held button pages on about ten times a second.
     if (console.mouse.buttons == 1) console.pause_ms(100);
   }
@@ -146,10 +147,11 @@ struct View {
   // Acts on the input; false when the view is to be left.
   bool act() {
     const std::uint8_t key = program.console.last_key;
+    const MouseState& mouse = program.console.mouse;
     if (key == key_down && page < pages) ++page;
     if (key == key_up && page > 1) --page;
-    if (left_alone_on(up_arrow_y) && page > 1) --page;
-    if (left_alone_on(down_arrow_y) && page < pages) ++page;
+    if (left_alone_on(mouse, up_arrow_y) && page > 1) --page;
+    if (left_alone_on(mouse, down_arrow_y) && page < pages) ++page;
     const bool save = key == key_z || key == key_capital_z;
     if (save) {
       // The catalogue export keeps the pointer hidden throughout.

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/colours.h"
+#include "console/keys.h"
+
 namespace tarel {
 
 namespace {
@@ -89,6 +92,24 @@ void Console::put(std::uint8_t code) {
     next_row();
   else
     ++screen_.cursor_column;
+}
+
+void Console::erase_left() {
+  int column = screen_.cursor_column;
+  int row = screen_.cursor_row;
+  if (column == 1) {
+    if (row == 1) return;
+    column = screen_columns + 1;
+    --row;
+  }
+  move_cursor(column - 1, row);
+  write_text(' ');
+  move_cursor(column - 1, row);
+}
+
+void white_on_black(Console& console) {
+  console.set_text_colour(white);
+  console.set_background_colour(black);
 }
 
 void Console::present() {
@@ -186,33 +207,21 @@ std::uint8_t Console::read_key_code() {
 
 void Console::wait_for_enter() {
   std::size_t kept = 0;
-  auto erase_one = [this] {
-    if (screen_.cursor_column > 1) {
-      move_cursor(screen_.cursor_column - 1, screen_.cursor_row);
-      write_text(' ');
-      move_cursor(screen_.cursor_column - 1, screen_.cursor_row);
-    } else if (screen_.cursor_row > 1) {  // the echo had wrapped to this row
-      int row = screen_.cursor_row - 1;
-      move_cursor(screen_columns, row);
-      write_text(' ');
-      move_cursor(screen_columns, row);
-    }
-  };
   for (;;) {
     std::uint8_t code = read_key();
     if (code == 0) {  // an extended key is no text: drop its second code
       read_key();
       continue;
     }
-    if (code == 13) break;
-    if (code == 8) {
+    if (code == key_enter) break;
+    if (code == key_backspace) {
       if (kept > 0) {
         --kept;
-        erase_one();
+        erase_left();
       }
-    } else if (code == 27) {
-      for (; kept > 0; --kept) erase_one();
-    } else if (code >= 32 && kept < 126) {
+    } else if (code == key_esc) {
+      for (; kept > 0; --kept) erase_left();
+    } else if (code >= key_space && kept < 126) {
       ++kept;
       write_text(static_cast<char>(code));
     }

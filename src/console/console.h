@@ -85,6 +85,11 @@ class Console {
     write_text(items...);
     line_break();
   }
+  // Takes back the character left of the cursor, as an echo's Backspace does:
+  // one column back, a blank, one column back again. An echo that wrapped past
+  // column 80 has the cursor in column 1 of the next row; the character is
+  // then the last one of the row above. Nothing happens at column 1 of row 1.
+  void erase_left();
 
   // ---- Keyboard and time ----
   bool key_waiting();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/pc_codes.h"
+#include "console/keys.h"
 
 namespace tarel {
 
@@ -18,22 +18,6 @@ bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
 // accepts anything near it.
 constexpr double decimal_digits_bound = 999'999'999'999'999.0;  // 15 nines
 
-// Erases the character left of the cursor: one column back, a blank, one
-// column back again. When the echo has wrapped past column 80 the cursor is in
-// column 1 of the next row, and the character to erase is the last one of the
-// row above.
-void erase_last(Console& console) {
-  int column = console.cursor_column();
-  int row = console.cursor_row();
-  if (column == 1 && row > 1) {
-    column = screen_columns + 1;
-    --row;
-  }
-  console.move_cursor(column - 1, row);
-  console.write_text(' ');
-  console.move_cursor(column - 1, row);
-}
-
 }  // namespace
 
 void enter_unsigned(Console& console, std::uint16_t& value) {
@@ -48,7 +32,7 @@ void enter_unsigned(Console& console, std::uint16_t& value) {
     if (key == key_backspace) {
       if (value > 0) {
         value = static_cast<std::uint16_t>(value / 10);
-        erase_last(console);
+        console.erase_left();
       }
     } else if (is_digit(key)) {
       console.write_text(static_cast<char>(key));
@@ -84,7 +68,7 @@ void enter_decimal(Console& console, double& value) {
       if (value > 0) {
         // Erasing the point leaves the digits as they are.
         if (state != 1) value = std::floor(value / 10);
-        erase_last(console);
+        console.erase_left();
         if (state > 0) --state;
       }
     }

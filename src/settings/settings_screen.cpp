@@ -1,12 +1,12 @@
 #include "settings/settings_screen.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "app/program.h"
+#include "console/colours.h"
+#include "console/input_wait.h"
 #include "console/numeric_entry.h"
-#include "console/pc_codes.h"
 #include "settings/settings_file.h"
 
 namespace tarel {
@@ -52,9 +52,10 @@ char direction_letter(const AngleLine& line, std::uint8_t direction) {
   return direction != 0 ? line.positive_letter : line.negative_letter;
 }
 
+// A highlighted line is black on light grey.
 void use_line_colours(Console& console, bool highlighted) {
-  console.set_text_colour(highlighted ? 0 : 15);
-  console.set_background_colour(highlighted ? 15 : 0);
+  console.set_text_colour(highlighted ? black : white);
+  console.set_background_colour(highlighted ? light_grey : black);
 }
 
 void draw_angle_line(Console& console, const AngleLine& line, std::uint16_t deg, std::uint16_t min, std::uint16_t sec,
@@ -81,14 +82,8 @@ void draw_screen(Program& program, int highlighted) {
   console.write_line("Używaj strzałek aby wybrac, Enter - zmiana ustawień, Esc - wyjście"_cp);
 }
 
-// Reads keys until one of the accepted ones comes; the others are ignored.
-std::uint8_t read_one_of(Console& console, std::initializer_list<std::uint8_t> accepted) {
-  for (;;) {
-    console.last_key = console.read_key_code();
-    for (std::uint8_t key : accepted)
-      if (console.last_key == key) return key;
-  }
-}
+constexpr KeySet screen_keys = {key_up, key_down, key_enter, key_esc};
+constexpr KeySet direction_keys = {key_up, key_down, key_enter};
 
 // One number of an angle line, read at its column into the record; false when
 // it is out of range, and the line then starts again.
@@ -114,7 +109,7 @@ void edit_angle(Console& console, const AngleLine& line, std::uint16_t& deg, std
   }
   const int direction_column = static_cast<int>(line.label.size()) + direction_offset;
   console.move_cursor(direction_column, line.row);
-  while (read_one_of(console, {key_up, key_down, key_enter}) != key_enter) {
+  while (read_accepted_key(console, direction_keys) != key_enter) {
     direction = direction != 0 ? 0 : 1;
     console.move_cursor(direction_column, line.row);
     console.write_text(direction_letter(line, direction));
@@ -162,7 +157,7 @@ void settings_screen(Program& program) {
   int highlighted = latitude_line;
   for (;;) {
     draw_screen(program, highlighted);
-    const std::uint8_t key = read_one_of(console, {key_up, key_down, key_enter, key_esc});
+    const std::uint8_t key = read_accepted_key(console, screen_keys);
     if (key == key_esc) break;
     if (key == key_up && highlighted > latitude_line) --highlighted;
     if (key == key_down && highlighted < aperture_line) ++highlighted;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp852.h"
+#include "console/keys.h"
 
 namespace tarel {
 
@@ -10,10 +11,7 @@ namespace {
 
 constexpr char esc = '\x1b';
 
-constexpr std::uint8_t key_up = 72, key_down = 80, key_left = 75, key_right = 77;
-constexpr std::uint8_t key_home = 71, key_end = 79, key_page_up = 73, key_page_down = 81;
-constexpr std::uint8_t key_insert = 82, key_delete = 83, key_f1 = 59, key_f6 = 64;
-constexpr std::uint8_t key_f11 = 133, key_f12 = 134, key_shift_tab = 15;
+constexpr std::uint8_t key_f6 = key_f1 + 5;
 
 constexpr std::uint8_t left_bit = 1, right_bit = 2, middle_bit = 4;
 
@@ -154,7 +152,7 @@ void InputParser::feed(std::string_view bytes, std::uint64_t now_ms, std::vector
 void InputParser::expire(std::uint64_t now_ms, std::vector<InputEvent>& out) {
   auto due = deadline();
   if (!due || now_ms < *due) return;
-  if (pending_.size() == 1 && pending_[0] == esc) out.push_back(InputEvent::key_code(27));
+  if (pending_.size() == 1 && pending_[0] == esc) out.push_back(InputEvent::key_code(key_esc));
   pending_.clear();
   discarding_ = false;
 }
@@ -173,7 +171,7 @@ InputParser::Step InputParser::parse_one(std::string_view s, std::size_t& used, 
     if (s[1] == 'O') return parse_ss3(s, used, out);
     // Esc followed by something that starts no sequence: Esc, and the rest is
     // parsed on its own (a second ESC included).
-    out.push_back(InputEvent::key_code(27));
+    out.push_back(InputEvent::key_code(key_esc));
     used = 1;
     return Step::done;
   }
@@ -188,11 +186,11 @@ InputParser::Step InputParser::parse_one(std::string_view s, std::size_t& used, 
       break;
     case '\r':
     case '\n':
-      out.push_back(InputEvent::key_code(13));
+      out.push_back(InputEvent::key_code(key_enter));
       break;
     case 127:
     case 8:
-      out.push_back(InputEvent::key_code(8));
+      out.push_back(InputEvent::key_code(key_backspace));
       break;
     default:
       out.push_back(InputEvent::key_code(b));
@@ -256,7 +254,7 @@ InputParser::Step InputParser::parse_ss3(std::string_view s, std::size_t& used, 
   std::vector<unsigned> numbers;
   if (parse_numbers(s.substr(2, end - 2), numbers)) {
     if (final_byte == 'M') {
-      out.push_back(InputEvent::key_code(13));  // the keypad's Enter
+      out.push_back(InputEvent::key_code(key_enter));  // the keypad's Enter
     } else if (std::uint8_t key = letter_key(static_cast<char>(final_byte))) {
       out.push_back(InputEvent::extended_key(key));
     }

@@ -12,7 +12,7 @@
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "catalogue/star_list_view.h"
-#include "console/pc_codes.h"
+#include "console/keys.h"
 #include "menu_fixture.h"
 #include "search/form/form_fixture.h"
 #include "search/form/search_mode.h"

@@ -10,6 +10,7 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "console/colours.h"
 #include "support/golden.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
@@ -37,7 +38,7 @@ class MenuRun {
   Mode stand_in(int item) {
     return [this, item](Program& p) {
       ran.push_back(item);
-      p.console.set_background_colour(2);
+      p.console.set_background_colour(green);
       p.console.clear_screen();
       p.console.write_text("tryb"_cp);
       p.mode_done = 1;

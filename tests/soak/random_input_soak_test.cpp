@@ -23,6 +23,7 @@
 #include "app/program.h"
 #include "app/program_start.h"
 #include "catalogue/list_export.h"
+#include "console/keys.h"
 #include "settings/observer_settings.h"
 #include "soak/soak_screens.h"
 #include "soak/soak_settings.h"
@@ -46,9 +47,6 @@ constexpr int escape_bound = 150;
 // beyond what the keyboard holds.
 constexpr std::uint64_t escape_key_delay_ms = 150;
 constexpr int catalogue_stars = 100;
-
-constexpr std::uint8_t k_enter = 13, k_esc = 27, k_space = 32, k_backspace = 8;
-constexpr std::uint8_t k_up = 72, k_down = 80, k_left = 75, k_right = 77;
 
 // The cell where no screen has anything to hit.
 constexpr int neutral_column = 1, neutral_row = 25;
@@ -248,23 +246,23 @@ class Soak {
     static constexpr std::array<std::uint8_t, 12> other_extended = {59, 60, 68, 71, 73, 79, 81, 82, 83, 115, 116, 132};
     static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const std::array<Weighted, 17> table = {{
-        {at_menu ? 16u : 8u, ext(k_up)},
-        {at_menu ? 20u : 8u, ext(k_down)},
-        {in_form ? 8u : 4u, ext(k_left)},
-        {in_form ? 8u : 4u, ext(k_right)},
+        {at_menu ? 16u : 8u, ext(key_up)},
+        {at_menu ? 20u : 8u, ext(key_down)},
+        {in_form ? 8u : 4u, ext(key_left)},
+        {in_form ? 8u : 4u, ext(key_right)},
         {at_menu    ? 22u
          : in_entry ? 14u
                     : 10u,
-         key(k_enter)},
+         key(key_enter)},
         {at_menu    ? 1u
          : in_entry ? 1u
          : in_form  ? 2u
                     : 4u,
-         key(k_esc)},
-        {4, key(k_space)},
+         key(key_esc)},
+        {4, key(key_space)},
         {in_entry ? 30u : 8u, key(static_cast<std::uint8_t>('0' + pick(10)))},
         {in_entry ? 3u : 1u, key('.')},
-        {in_entry ? 6u : 3u, key(k_backspace)},
+        {in_entry ? 6u : 3u, key(key_backspace)},
         {5, key(static_cast<std::uint8_t>(letters[pick(static_cast<std::uint32_t>(letters.size()))]))},
         {in_list ? 3u : 1u, key('z')},
         {in_list ? 2u : 1u, key('Z')},
@@ -429,9 +427,9 @@ class Soak {
       case ScreenKind::exit_dialog:
         // "[TAK]" highlighted: over to "[NIE]" first.
         if (screen.at(37, 14).background == 5)
-          escape_extended(terminal, k_right);
+          escape_extended(terminal, key_right);
         else
-          escape_key(terminal, k_enter);
+          escape_key(terminal, key_enter);
         return;
       case ScreenKind::title:
       case ScreenKind::info:
@@ -439,7 +437,7 @@ class Soak {
       case ScreenKind::result_list:
       case ScreenKind::settings:
       case ScreenKind::form:
-        escape_key(terminal, k_esc);
+        escape_key(terminal, key_esc);
         return;
       case ScreenKind::form_refusal:
         if (safe_value_sent_) {
@@ -463,13 +461,13 @@ class Soak {
             escape_keys(terminal, "999\r");
             return;
           default:
-            escape_key(terminal, k_enter);
+            escape_key(terminal, key_enter);
             return;
         }
       default:
         // Every entry and choice ends with Enter, as do the saved-list and
         // none-found screens.
-        escape_key(terminal, k_enter);
+        escape_key(terminal, key_enter);
         return;
     }
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/terminal.h"
 
 namespace tarel::testing {
@@ -30,14 +31,14 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& key(std::uint8_t code);
   ScriptedTerminal& extended(std::uint8_t second_code);  // 0 then the code
   ScriptedTerminal& keys(std::string_view codes);        // each byte a key code
-  ScriptedTerminal& up() { return extended(72); }
-  ScriptedTerminal& down() { return extended(80); }
-  ScriptedTerminal& left() { return extended(75); }
-  ScriptedTerminal& right() { return extended(77); }
-  ScriptedTerminal& enter() { return key(13); }
-  ScriptedTerminal& esc() { return key(27); }
-  ScriptedTerminal& space() { return key(32); }
-  ScriptedTerminal& backspace() { return key(8); }
+  ScriptedTerminal& up() { return extended(key_up); }
+  ScriptedTerminal& down() { return extended(key_down); }
+  ScriptedTerminal& left() { return extended(key_left); }
+  ScriptedTerminal& right() { return extended(key_right); }
+  ScriptedTerminal& enter() { return key(key_enter); }
+  ScriptedTerminal& esc() { return key(key_esc); }
+  ScriptedTerminal& space() { return key(key_space); }
+  ScriptedTerminal& backspace() { return key(key_backspace); }
   // A mouse report: the pointer over (column, row) with these buttons.
   ScriptedTerminal& mouse(int column, int row, std::uint8_t buttons = 0);
   // A press and, in a later read, the release of the left button.

@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/star_list_view.h"
-#include "console/pc_codes.h"
+#include "console/colours.h"
 #include "search/engine/result_sort.h"
 #include "search/engine/selection.h"
 

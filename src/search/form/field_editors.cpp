@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "console/colours.h"
+#include "console/input_wait.h"
 #include "console/numeric_entry.h"
-#include "console/pc_codes.h"
 #include "search/form/search_form_screen.h"
 
 namespace tarel {
@@ -25,14 +26,10 @@ void write_at(Console& console, int column, int row, const Items&... items) {
   console.write_text(items...);
 }
 
-// Reads keys until one of the wanted ones comes, keeping it in last_key.
-template <class Wanted>
-std::uint8_t read_wanted_key(Console& console, Wanted wanted) {
-  for (;;) {
-    console.last_key = console.read_key_code();
-    if (wanted(console.last_key)) return console.last_key;
-  }
-}
+// The keys of a choice stepped with Up and Down; a choice that jumps by
+// initials also takes the small letters.
+constexpr KeySet choice_keys = {key_enter, key_up, key_down};
+constexpr KeySet choice_and_letter_keys = choice_keys.with_range('a', 'z');
 
 // The red message in the middle of the form, shown for one second; the form
 // is then drawn again (with the rejected value and the field's highlight),
@@ -79,8 +76,7 @@ void edit_site_or_time(Console& console, const SiteOrTime& e) {
   console.move_cursor(23, e.row);
   std::uint8_t choice = e.choice_start;
   for (;;) {
-    std::uint8_t key =
-        read_wanted_key(console, [](std::uint8_t k) { return k == key_enter || k == key_up || k == key_down; });
+    std::uint8_t key = read_accepted_key(console, choice_keys);
     if (key != key_enter) choice = choice != 0 ? 0 : 1;
     write_at(console, 24, e.row, choice != 0 ? e.chosen_letter : e.other_letter);
     if (key == key_enter) break;
@@ -136,13 +132,11 @@ bool limits_in_order(const SearchCriteria& c) { return c.mag1_limit <= c.mag2_li
 template <class Draw>
 void step_choice(Console& console, std::uint8_t& value, std::uint8_t first, std::uint8_t last, Draw draw,
                  std::uint8_t (*letter_jump)(std::uint8_t letter, std::uint8_t current)) {
-  auto wanted = [&](std::uint8_t k) {
-    return k == key_enter || k == key_up || k == key_down || (letter_jump && k >= 'a' && k <= 'z');
-  };
+  const KeySet& wanted = letter_jump ? choice_and_letter_keys : choice_keys;
   for (;;) {
     console.set_background_colour(black);
     draw();
-    std::uint8_t key = read_wanted_key(console, wanted);
+    std::uint8_t key = read_accepted_key(console, wanted);
     if (key == key_enter) return;
     if (key == key_up) {
       if (value > first) --value;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/program.h"
-#include "console/pc_codes.h"
+#include "console/colours.h"
 
 namespace tarel {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/program.h"
-#include "console/pc_codes.h"
+#include "console/input_wait.h"
 #include "search/engine/search_run.h"
 #include "search/form/field_editors.h"
 #include "search/form/search_defaults.h"
@@ -68,31 +68,11 @@ void act_on_field(Program& program, FormFocus focus) {
   }
 }
 
-bool ends_the_wait(std::uint8_t key) {
-  switch (key) {
-    case 13:
-    case 27:
-    case 32:
-    case 72:
-    case 75:
-    case 77:
-    case 80:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // One event: a key that the form acts on, or any change of the mouse. Other
-// keys are kept in last_key but do not end the wait.
-void wait_for_event(Console& console) {
-  console.last_key = 0;
-  for (;;) {
-    if (console.key_waiting()) console.last_key = console.read_key_code();
-    console.sample_mouse();
-    if (ends_the_wait(console.last_key) || console.mouse_changed()) return;
-  }
-}
+// keys are kept in last_key but do not end the wait; should the mouse then
+// move, the pass runs with that key, which acts on nothing.
+constexpr KeySet form_keys = {key_enter, key_esc, key_space, key_up, key_left, key_right, key_down};
+constexpr std::uint8_t key_none = 0;
 
 enum class FormExit { esc, search };
 
@@ -100,7 +80,7 @@ FormExit run_form(Program& program, FormFocus& focus) {
   Console& console = program.console;
   FormFocus previous = focus;
   for (;;) {
-    wait_for_event(console);
+    poll_for_event(console, key_none, form_keys);
     // Every pass with the left button alone down counts as Enter: a click, and
     // every step of a drag with the button held.
     if (console.mouse.buttons == 1) console.last_key = key_enter;

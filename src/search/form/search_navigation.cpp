@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/console.h"
-#include "console/pc_codes.h"
+#include "console/keys.h"
 
 namespace tarel {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "console/colours.h"
 #include "search/form/search_form_screen.h"
 #include "settings/observer_settings.h"
 #include "support/program_fixture.h"
@@ -76,7 +77,7 @@ inline std::optional<FormFocus> shown_focus(const Screen& screen) {
   };
   std::optional<FormFocus> found;
   for (const Probe& p : probes) {
-    if (screen.at(p.column, p.row).background != 6) continue;
+    if (screen.at(p.column, p.row).background != brown) continue;
     if (found) return std::nullopt;  // two highlights: no single focus
     found = p.field;
   }
