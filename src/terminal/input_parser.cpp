@@ -221,36 +221,33 @@ InputParser::Step InputParser::parse_csi(std::string_view s, std::size_t& used, 
     return Step::done;
   }
 
-  std::size_t end = body_end(s, 2);
-  if (end - 2 > max_sequence_body) {
-    discarding_ = true;
-    used = end;
-    return Step::done;
-  }
-  if (end == s.size()) return Step::need_more;
+  std::size_t end = 0;
+  if (auto step = sequence_tail(s, end, used)) return *step;
   auto final_byte = static_cast<unsigned char>(s[end]);
-  if (!is_final_byte(final_byte)) {  // broken off: drop it, and parse the intruder afresh
-    used = end;
-    return Step::done;
-  }
   csi_final(s.substr(2, end - 2), static_cast<char>(final_byte), out);
   used = end + 1;
   return Step::done;
 }
 
-InputParser::Step InputParser::parse_ss3(std::string_view s, std::size_t& used, std::vector<InputEvent>& out) {
-  std::size_t end = body_end(s, 2);
+std::optional<InputParser::Step> InputParser::sequence_tail(std::string_view s, std::size_t& end, std::size_t& used) {
+  end = body_end(s, 2);
   if (end - 2 > max_sequence_body) {
     discarding_ = true;
     used = end;
     return Step::done;
   }
   if (end == s.size()) return Step::need_more;
-  auto final_byte = static_cast<unsigned char>(s[end]);
-  if (!is_final_byte(final_byte)) {
+  if (!is_final_byte(static_cast<unsigned char>(s[end]))) {  // broken off: drop it, and parse the intruder afresh
     used = end;
     return Step::done;
   }
+  return std::nullopt;
+}
+
+InputParser::Step InputParser::parse_ss3(std::string_view s, std::size_t& used, std::vector<InputEvent>& out) {
+  std::size_t end = 0;
+  if (auto step = sequence_tail(s, end, used)) return *step;
+  auto final_byte = static_cast<unsigned char>(s[end]);
   std::vector<unsigned> numbers;
   if (parse_numbers(s.substr(2, end - 2), numbers)) {
     if (final_byte == 'M') {

@@ -92,6 +92,11 @@ class InputParser {
   enum class Step : std::uint8_t { done, need_more };
   Step parse_one(std::string_view s, std::size_t& used, std::vector<InputEvent>& out);
   Step parse_csi(std::string_view s, std::size_t& used, std::vector<InputEvent>& out);
+  // The body of a sequence from s[2] up to its final byte, at end. A step when
+  // the sequence is settled without one: too long (its bytes are discarded up
+  // to its end), broken off by a byte that cannot belong to it (dropped, and
+  // the byte parsed afresh), or not complete yet.
+  std::optional<Step> sequence_tail(std::string_view s, std::size_t& end, std::size_t& used);
   Step parse_ss3(std::string_view s, std::size_t& used, std::vector<InputEvent>& out);
   Step parse_utf8(std::string_view s, std::size_t& used, std::vector<InputEvent>& out);
   void csi_final(std::string_view body, char final_byte, std::vector<InputEvent>& out);
