@@ -8,6 +8,7 @@
 
 #include "catalogue/result_set.h"
 #include "console/console.h"
+#include "console/file_directory.h"
 #include "search/form/search_criteria.h"
 #include "settings/observer_settings.h"
 
@@ -15,12 +16,12 @@ namespace tarel {
 
 struct Program {
   explicit Program(Terminal& terminal, std::filesystem::path dir = ".")
-      : console(terminal), directory(std::move(dir)) {}
+      : console(terminal), directory{std::move(dir), {}} {}
 
   Console console;
   // Where doubles.dat, settings.cfg and lista.txt are: the current directory
-  // in a normal run, a fresh folder in tests.
-  std::filesystem::path directory;
+  // in a normal run, a fresh folder in tests (which may plan failures there).
+  FileDirectory directory;
 
   std::uint8_t menu_choice = 0;
   std::uint8_t mode_done = 0;

@@ -20,7 +20,7 @@ void run_program(Program& program) {
   mouse.y = 1;
   mouse.buttons = 0;
   mouse.prev_buttons = 0;
-  title_screen(program);
+  title_screen(console);
   main_menu(program);
 }
 

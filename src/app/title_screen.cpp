@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/colours.h"
 #include "console/keys.h"
 
@@ -60,8 +59,7 @@ std::array<std::string, 24> title_rows() {
   return rows;
 }
 
-void title_screen(Program& program) {
-  Console& console = program.console;
+void title_screen(Console& console) {
   white_on_black(console);
   console.hide_pointer();
   console.clear_screen();

@@ -5,10 +5,11 @@
 #include <array>
 #include <string>
 
-namespace tarel {
-struct Program;
+#include "console/console.h"
 
-void title_screen(Program& program);
+namespace tarel {
+
+void title_screen(Console& console);
 
 // Rows 1 to 24 as the title screen writes them: 79 code page 852 characters
 // each, every one followed by a line break, so that nothing wraps and the

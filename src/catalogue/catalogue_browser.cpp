@@ -7,12 +7,12 @@
 namespace tarel {
 
 void browse_catalogue(Program& program) {
-  CatalogueFile catalogue(program);
+  CatalogueFile catalogue(program.console, program.directory);
   catalogue.open_catalogue();
   // The list counts its stars in 16 bits: a header count of -1 lists 65535.
   const auto count = static_cast<std::uint16_t>(catalogue.read_star_count());
   catalogue.seek_record(1);
-  show_star_list(program, ListMode::catalogue, count, 1, &catalogue);
+  show_star_list(program.console, program.directory, ListedStars::of_catalogue(catalogue, count), 1);
   catalogue.close_catalogue();
   program.mode_done = 1;
 }

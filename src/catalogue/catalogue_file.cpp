@@ -1,11 +1,9 @@
 #include "catalogue/catalogue_file.h"
 
-#include "app/program.h"
-
 namespace tarel {
 
-CatalogueFile::CatalogueFile(Program& program)
-    : file_(program.console, program.directory, "doubles.dat", file_ids::catalogue) {}
+CatalogueFile::CatalogueFile(Console& console, FileDirectory& directory)
+    : file_(console, directory, "doubles.dat", file_ids::catalogue) {}
 
 void CatalogueFile::open_catalogue() { file_.open_for_reading(); }
 

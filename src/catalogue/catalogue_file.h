@@ -10,11 +10,10 @@
 
 namespace tarel {
 
-struct Program;
-
 class CatalogueFile {
  public:
-  explicit CatalogueFile(Program& program);
+  // doubles.dat in the directory; a failure is reported through the console.
+  CatalogueFile(Console& console, FileDirectory& directory);
 
   void open_catalogue();
   // Record 0's hd_number field: the star count N.

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
-#include "catalogue/catalogue_file.h"
 #include "catalogue/field_texts.h"
 #include "console/checked_file.h"
 
@@ -107,16 +105,15 @@ int export_bar_blocks(ListMode mode, std::uint32_t i, std::uint32_t count) {
   return static_cast<int>(static_cast<std::uint64_t>(i) * bar_cells / count);
 }
 
-void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint8_t show_position_angle,
-                 CatalogueFile* catalogue) {
-  Console& console = program.console;
-  const bool results = mode == ListMode::results;
+void export_list(Console& console, FileDirectory& directory, const ListedStars& stars,
+                 std::uint8_t show_position_angle) {
+  const bool results = stars.mode == ListMode::results;
   const bool with_angle = !results || show_position_angle == 1;
 
   // A list that cannot be saved (a read-only lista.txt, a directory that
   // takes no file) is reported before anything else happens, as creating the
   // file would.
-  CheckedFile list(console, program.directory, "lista.txt", file_ids::list);
+  CheckedFile list(console, directory, "lista.txt", file_ids::list);
   list.check_replaceable();
 
   if (results) console.hide_pointer();
@@ -131,32 +128,22 @@ void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint
   ListWriter out(list);
   out.add_line(list_header_line(with_angle));
 
+  // The bar gains its blocks as the stars go; the lines gathered so far are
+  // written each time it does.
+  const std::uint16_t count = stars.count;
+  stars.seek(1);
+  int drawn = 0;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    if (i % Console::interrupt_check_period == 0) console.check_interrupts();
+    const int blocks = export_bar_blocks(stars.mode, i, count);
+    if (blocks > drawn) out.write_out();
+    for (; drawn < blocks; ++drawn) console.write_text(Glyph{full_block});
+    out.add_line(list_star_line(stars.star(i), with_angle));
+  }
   if (results) {
-    int drawn = 0;
-    for (std::uint32_t i = 1; i <= count; ++i) {
-      if (i % Console::interrupt_check_period == 0) console.check_interrupts();
-      const int blocks = export_bar_blocks(mode, i, count);
-      if (blocks > drawn) out.write_out();
-      drawn = blocks;
-      console.hide_pointer();
-      console.move_cursor(1, 2);
-      for (int k = blocks; k > 0; --k) console.write_text(Glyph{full_block});
-      console.show_pointer();
-      out.add_line(list_star_line(program.results[i], with_angle));
-    }
     out.add("Znaleziono ");
     out.add(integer_text(count));
     out.add(" gwiazd podwójnych"_cp);
-  } else {
-    catalogue->seek_record(1);
-    int drawn = 0;
-    for (std::uint32_t i = 1; i <= count; ++i) {
-      if (i % Console::interrupt_check_period == 0) console.check_interrupts();
-      const int blocks = export_bar_blocks(mode, i, count);
-      if (blocks > drawn) out.write_out();
-      for (; drawn < blocks; ++drawn) console.write_text(Glyph{full_block});
-      out.add_line(list_star_line(catalogue->read_star(), with_angle));
-    }
   }
   out.write_out();
   list.commit_replacement();

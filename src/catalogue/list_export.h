@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/star_list_view.h"
+#include "catalogue/listed_stars.h"
 #include "catalogue/star_record.h"
+#include "console/console.h"
+#include "console/file_directory.h"
 
 namespace tarel {
-
-struct Program;
-class CatalogueFile;
 
 // The header line and a star's line, without the line end: layout A with the
 // position-angle column (79 characters), layout B without it (74).
@@ -21,15 +20,17 @@ std::string list_star_line(const StarRecord& star, bool with_position_angle);
 // Full blocks the progress bar shows once star i of count is being written.
 int export_bar_blocks(ListMode mode, std::uint32_t i, std::uint32_t count);
 
-// Writes the whole list (all count stars: in catalogue mode read again from
-// the open catalogue, from record 1; in results mode positions 1 to count of
-// program.results, followed by the "Znaleziono" line), shows the progress
-// screen and waits for Enter. The progress screen stays on display.
+// Writes the whole list as lista.txt in the directory (all count stars: in
+// catalogue mode read again from the open catalogue, from record 1; in
+// results mode positions 1 to count of the result, followed by the
+// "Znaleziono" line), shows the progress screen and waits for Enter. The
+// progress screen stays on display. show_position_angle matters in results
+// mode only.
 //
 // The file grows block by block with the progress bar. An existing lista.txt
 // is replaced only once the new list is complete: a save that fails, or a
 // program that ends in the middle of it, leaves the old file as it was.
-void export_list(Program& program, ListMode mode, std::uint16_t count, std::uint8_t show_position_angle,
-                 CatalogueFile* catalogue);
+void export_list(Console& console, FileDirectory& directory, const ListedStars& stars,
+                 std::uint8_t show_position_angle);
 
 }  // namespace tarel

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "catalogue/catalogue_file.h"
 #include "catalogue/field_texts.h"
 #include "catalogue/list_export.h"
 #include "console/colours.h"
@@ -89,18 +87,16 @@ std::string page_line(ListMode mode, std::uint16_t page, std::uint16_t pages, st
 }
 
 struct View {
-  Program& program;
-  ListMode mode;
-  std::uint16_t count;
+  Console& console;
+  FileDirectory& directory;
+  ListedStars stars;
   bool show_angle;
-  CatalogueFile* catalogue;
   std::uint16_t pages;
   std::uint16_t page = 1;
 
-  int rows_on_page() const { return page < pages ? stars_per_page : count - stars_per_page * (pages - 1); }
+  int rows_on_page() const { return page < pages ? stars_per_page : stars.count - stars_per_page * (pages - 1); }
 
   void write_star(const StarRecord& star, int row) {
-    Console& console = program.console;
     for (const auto& column : columns) {
       if (column.field == StarField::position_angle && !show_angle) continue;
       console.move_cursor(column.start, row);
@@ -109,14 +105,14 @@ struct View {
   }
 
   void draw() {
-    Console& console = program.console;
+    const ListMode mode = stars.mode;
     console.hide_pointer();
     console.clear_screen();
     console.set_text_colour(light_grey);
     console.write_text(caption_row);
     for (int k = 0; k < 22; ++k) console.write_text(track_row);
     console.write_text(bottom_row);
-    console.write_text(page_line(mode, page, pages, count));
+    console.write_text(page_line(mode, page, pages, stars.count));
 
     console.set_text_colour(white);
     const int marker_row = scroll_marker_row(mode, page, pages);
@@ -124,13 +120,8 @@ struct View {
     console.write_text(Glyph{marker});
 
     const std::uint32_t first = static_cast<std::uint32_t>(page - 1) * stars_per_page + 1;
-    if (mode == ListMode::catalogue) catalogue->seek_record(first);
-    for (int r = 1; r <= rows_on_page(); ++r) {
-      if (mode == ListMode::catalogue)
-        write_star(catalogue->read_star(), r + 1);
-      else
-        write_star(program.results[first + static_cast<std::uint32_t>(r) - 1], r + 1);
-    }
+    stars.seek(first);
+    for (int r = 1; r <= rows_on_page(); ++r) write_star(stars.star(first + static_cast<std::uint32_t>(r) - 1), r + 1);
     // The catalogue view rests the text cursor on the marker; the result view
     // leaves it where the last text ended.
     if (mode == ListMode::catalogue) console.move_cursor(track_column, marker_row);
@@ -138,7 +129,6 @@ struct View {
   }
 
   void wait_for_input() {
-    Console& console = program.console;
     poll_for_event(console, key_none, view_keys, left_alone_on_an_arrow);
     // A held button pages on about ten times a second.
     if (console.mouse.buttons == 1) console.pause_ms(100);
@@ -146,8 +136,8 @@ struct View {
 
   // Acts on the input; false when the view is to be left.
   bool act() {
-    const std::uint8_t key = program.console.last_key;
-    const MouseState& mouse = program.console.mouse;
+    const std::uint8_t key = console.last_key;
+    const MouseState& mouse = console.mouse;
     if (key == key_down && page < pages) ++page;
     if (key == key_up && page > 1) --page;
     if (left_alone_on(mouse, up_arrow_y) && page > 1) --page;
@@ -155,11 +145,11 @@ struct View {
     const bool save = key == key_z || key == key_capital_z;
     if (save) {
       // The catalogue export keeps the pointer hidden throughout.
-      if (mode == ListMode::catalogue) program.console.hide_pointer();
-      export_list(program, mode, count, show_angle ? 1 : 0, catalogue);
+      if (stars.mode == ListMode::catalogue) console.hide_pointer();
+      export_list(console, directory, stars, show_angle ? 1 : 0);
     }
     if (key == key_esc) return false;
-    return !(save && mode == ListMode::catalogue);
+    return !(save && stars.mode == ListMode::catalogue);
   }
 };
 
@@ -193,12 +183,12 @@ int scroll_marker_row(ListMode mode, std::uint16_t page, std::uint16_t pages) {
   return static_cast<int>(fitted_page + 1 - fitted_page / 6);
 }
 
-void show_star_list(Program& program, ListMode mode, std::uint16_t count, std::uint8_t show_position_angle,
-                    CatalogueFile* catalogue) {
+void show_star_list(Console& console, FileDirectory& directory, const ListedStars& stars,
+                    std::uint8_t show_position_angle) {
   // The catalogue always shows the position angle; the result shows it only
   // when the search form's switch asks for it.
-  View view{
-      program, mode, count, mode == ListMode::catalogue || show_position_angle == 1, catalogue, star_list_pages(count)};
+  View view{console, directory, stars, stars.mode == ListMode::catalogue || show_position_angle == 1,
+            star_list_pages(stars.count)};
   for (;;) {
     view.draw();
     view.wait_for_input();

@@ -3,20 +3,19 @@
 
 #include <cstdint>
 
+#include "catalogue/listed_stars.h"
+#include "console/console.h"
+#include "console/file_directory.h"
+
 namespace tarel {
 
-struct Program;
-class CatalogueFile;
-
-enum class ListMode { catalogue, results };
-
-// Runs the view until the user leaves it. In catalogue mode the stars are read
-// from the open catalogue page by page; in results mode they are the first
-// count positions of program.results. show_position_angle matters in results
-// mode only. On return program.console.last_key holds the key that ended the
-// view: Esc, or (catalogue mode) z or Z after the list was saved.
-void show_star_list(Program& program, ListMode mode, std::uint16_t count, std::uint8_t show_position_angle,
-                    CatalogueFile* catalogue = nullptr);
+// Runs the view until the user leaves it; z saves the list as lista.txt in
+// the directory. show_position_angle matters in results mode only: the
+// catalogue always shows the column. On return console.last_key holds the key
+// that ended the view: Esc, or (catalogue mode) z or Z after the list was
+// saved.
+void show_star_list(Console& console, FileDirectory& directory, const ListedStars& stars,
+                    std::uint8_t show_position_angle);
 
 // Pages of 23 stars for count stars; one empty page when count is 0.
 std::uint16_t star_list_pages(std::uint16_t count);

@@ -1,7 +1,8 @@
-// Files in the current directory, every operation checked at once: a failure
-// ends the program with the runtime error report (the system's error mapped to
-// the program's number: 2 no such file, 5 access denied or read-only, 100 a
-// read short of a whole record, 101 a short write or a full disk).
+// The program's files, every operation checked at once: a failure ends the
+// program with the runtime error report (the system's error mapped to the
+// program's number, see error_numbers.h). Reading, seeking, writing and
+// closing are in checked_file.cpp; replacing a file whole, in
+// file_replacement.cpp.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +12,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_directory.h"
 #include "console/file_faults.h"
 
 namespace tarel {
-
-// The program's error number for a system error code (errno) of an operation.
-int error_number_for(int system_error, FileOp op);
 
 // Where a failure is reported from: the segment names the file, the offset the
 // operation, so "Runtime error 002 at 0001:0001." is a failed open of doubles.dat.
@@ -28,8 +27,10 @@ inline constexpr std::uint16_t list = 3;
 
 class CheckedFile : private Unfinished {
  public:
-  // name: the file's name in the directory (also what FileFaults match on).
-  CheckedFile(Console& console, std::filesystem::path directory, std::string name, std::uint16_t file_id);
+  // name: the file's name in the directory (also what its planned faults
+  // match on). The console reports a failure and ends the program, and holds
+  // a replacement under way so that the program's end undoes it.
+  CheckedFile(Console& console, FileDirectory& directory, std::string name, std::uint16_t file_id);
   ~CheckedFile();  // closes silently if still open (only on the way out of an error)
   CheckedFile(const CheckedFile&) = delete;
   CheckedFile& operator=(const CheckedFile&) = delete;
@@ -80,7 +81,7 @@ class CheckedFile : private Unfinished {
   void commit_replacement();
 
   const std::string& name() const { return name_; }
-  std::filesystem::path path() const { return directory_ / name_; }
+  std::filesystem::path path() const { return directory_.path / name_; }
   Console& console() { return console_; }
 
   // Ends the program for a failed operation (system error code or a program
@@ -89,7 +90,10 @@ class CheckedFile : private Unfinished {
 
  private:
   void open_with(int flags, FileOp op);
+  // The error number planned for this operation on this file, or 0.
   int planned(FileOp op);
+  // Fails as planned for the operation, if a failure is planned for it.
+  void fail_if_planned(FileOp op);
   // Where a replacement goes: the file itself, or the file a symbolic link of
   // that name points to (followed link by link, so that a link to a file not
   // there yet names that file), so that saving through a link keeps the link.
@@ -105,7 +109,7 @@ class CheckedFile : private Unfinished {
   bool read_ahead();
 
   Console& console_;
-  std::filesystem::path directory_;
+  FileDirectory& directory_;
   std::string name_;
   std::uint16_t file_id_;
   int fd_ = -1;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "console/cp852.h"
-#include "console/file_faults.h"
 #include "console/number_text.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -58,9 +57,6 @@ class Console {
   // Shared input state (every screen stores its keys in last_key).
   std::uint8_t last_key = 0;
   MouseState mouse;
-
-  // Planned failures of file operations; empty in a normal run.
-  FileFaults faults;
 
   // ---- Screen ----
   void clear_screen();

@@ -1,11 +1,9 @@
 #include "settings/settings_file.h"
 
-#include "app/program.h"
-
 namespace tarel {
 
-SettingsFile::SettingsFile(Program& program)
-    : file_(program.console, program.directory, settings_file_name, file_ids::settings) {}
+SettingsFile::SettingsFile(Console& console, FileDirectory& directory)
+    : file_(console, directory, settings_file_name, file_ids::settings) {}
 
 void SettingsFile::open_settings() { file_.open_for_update(); }
 

@@ -16,14 +16,12 @@
 
 namespace tarel {
 
-struct Program;
-
 inline constexpr const char* settings_file_name = "settings.cfg";
 
 class SettingsFile {
  public:
-  // The file settings.cfg in program.directory; reports through program.console.
-  explicit SettingsFile(Program& program);
+  // settings.cfg in the directory; a failure is reported through the console.
+  SettingsFile(Console& console, FileDirectory& directory);
 
   void open_settings();                                   // reading and writing
   void read_settings(ObserverSettings& settings);         // record 0 into settings

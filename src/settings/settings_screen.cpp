@@ -66,9 +66,7 @@ void draw_angle_line(Console& console, const AngleLine& line, std::uint16_t deg,
   use_line_colours(console, false);
 }
 
-void draw_screen(Program& program, int highlighted) {
-  Console& console = program.console;
-  const ObserverSettings& s = program.settings;
+void draw_screen(Console& console, const ObserverSettings& s, int highlighted) {
   use_line_colours(console, false);  // the screen is cleared to white on black
   console.hide_pointer();
   console.clear_screen();
@@ -123,9 +121,7 @@ void edit_aperture(Console& console, std::uint16_t& aperture_mm) {
   enter_unsigned(console, aperture_mm);
 }
 
-void edit_line(Program& program, int line) {
-  Console& console = program.console;
-  ObserverSettings& s = program.settings;
+void edit_line(Console& console, ObserverSettings& s, int line) {
   switch (line) {
     case latitude_line:
       edit_angle(console, latitude, s.lat_deg, s.lat_min, s.lat_sec, s.lat_north);
@@ -146,7 +142,7 @@ void settings_screen(Program& program) {
 
   // A failure here ends the program before anything is drawn, so the report
   // appears over the menu.
-  SettingsFile file(program);
+  SettingsFile file(console, program.directory);
   file.open_settings();
   file.read_settings(program.settings);
 
@@ -156,12 +152,12 @@ void settings_screen(Program& program) {
 
   int highlighted = latitude_line;
   for (;;) {
-    draw_screen(program, highlighted);
+    draw_screen(console, program.settings, highlighted);
     const std::uint8_t key = read_accepted_key(console, screen_keys);
     if (key == key_esc) break;
     if (key == key_up && highlighted > latitude_line) --highlighted;
     if (key == key_down && highlighted < aperture_line) ++highlighted;
-    if (key == key_enter) edit_line(program, highlighted);
+    if (key == key_enter) edit_line(console, program.settings, highlighted);
   }
 
   // Saved on every exit, changed or not.

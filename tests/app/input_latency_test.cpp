@@ -53,7 +53,8 @@ struct ListScreen {
     for (const auto& s : testing::plausible_stars(605)) program.results.append(s);
   }
   RunOutcome run() {
-    return run_scripted([&] { show_star_list(program, ListMode::results, 605, 1); });
+    return run_scripted(
+        [&] { show_star_list(program.console, program.directory, ListedStars::of_results(program.results, 605), 1); });
   }
   std::string shown() {
     std::string line = testing::row_text(program.console.screen(), 25);

@@ -27,7 +27,7 @@ struct TitleRun {
   testing::TempDir dir;
   Program program{terminal, dir.path()};
   RunOutcome run() {
-    return run_scripted([this] { title_screen(program); });
+    return run_scripted([this] { title_screen(program.console); });
   }
 };
 

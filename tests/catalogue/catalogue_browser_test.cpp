@@ -97,7 +97,7 @@ TEST_F(CatalogueBrowser, AMissingCatalogueEndsTheProgramBeforeAnythingIsDrawn) {
   EXPECT_EQ(row(1), "Runtime error 002 at 0001:0001." + std::string(49, ' '));
   for (int r = 2; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << "row " << r;
 
-  program.console.faults.planned.push_back({"doubles.dat", FileOp::open, 5, 0});
+  program.directory.faults.planned.push_back({"doubles.dat", FileOp::open, 5, 0});
   testing::write_plausible_catalogue(dir.path(), 5);
   EXPECT_EQ(browse().status, 5) << "an unreadable catalogue";
 }
@@ -139,7 +139,7 @@ TEST_F(CatalogueBrowser, AFailedSaveKeepsThePreviousList) {
     Program p(term, here.path());
     testing::write_catalogue(here.path(), testing::plausible_stars(30), c.header_count);
     here.write_file("lista.txt", "the previous list\r\n");
-    if (!c.fault.file.empty()) p.console.faults.planned.push_back(c.fault);
+    if (!c.fault.file.empty()) p.directory.faults.planned.push_back(c.fault);
     term.keys("z").enter();
     RunOutcome outcome = testing::run_scripted([&] { browse_catalogue(p); });
     EXPECT_EQ(outcome.how, RunOutcome::How::ended);

@@ -20,7 +20,7 @@ TEST_F(CatalogueFileTest, ReadsTheCountAndAnyStarWhateverTheHeadersOtherBytesHol
   bytes += std::string(42, '\x7F');  // a record after the last star is never read
   dir.write_file("doubles.dat", bytes);
 
-  CatalogueFile catalogue(program);
+  CatalogueFile catalogue(program.console, program.directory);
   catalogue.open_catalogue();
   EXPECT_EQ(catalogue.read_star_count(), 605);
   for (std::uint32_t k : {1u, 24u, 300u, 605u}) {
@@ -63,8 +63,8 @@ TEST_F(CatalogueFileTest, FailuresEndTheProgramWithTheReport) {
     testing::ScriptedTerminal term;
     Program p(term, here.path());
     if (!c.file.empty()) here.write_file("doubles.dat", c.file);
-    if (!c.fault.file.empty()) p.console.faults.planned.push_back(c.fault);
-    CatalogueFile catalogue(p);
+    if (!c.fault.file.empty()) p.directory.faults.planned.push_back(c.fault);
+    CatalogueFile catalogue(p.console, p.directory);
     RunOutcome outcome = testing::run_scripted([&] {
       catalogue.open_catalogue();
       catalogue.read_star_count();

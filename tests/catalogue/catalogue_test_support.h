@@ -94,17 +94,19 @@ struct CatalogueTest : ::testing::Test {
   // The view in catalogue mode over the doubles.dat in the directory, opened
   // and positioned as the browser does.
   RunOutcome run_catalogue_view() {
-    CatalogueFile catalogue(program);
+    CatalogueFile catalogue(program.console, program.directory);
     return run_scripted([&] {
       catalogue.open_catalogue();
       auto count = static_cast<std::uint16_t>(catalogue.read_star_count());
       catalogue.seek_record(1);
-      show_star_list(program, ListMode::catalogue, count, 1, &catalogue);
+      show_star_list(program.console, program.directory, ListedStars::of_catalogue(catalogue, count), 1);
     });
   }
   RunOutcome run_results_view(std::uint8_t show_position_angle = 1) {
-    return run_scripted(
-        [&] { show_star_list(program, ListMode::results, program.results.count, show_position_angle); });
+    return run_scripted([&] {
+      show_star_list(program.console, program.directory,
+                     ListedStars::of_results(program.results, program.results.count), show_position_angle);
+    });
   }
 
   // The page line's "Strona p z P" numbers as on screen.

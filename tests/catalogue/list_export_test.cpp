@@ -42,15 +42,17 @@ std::string blocks(int n, const char* glyph = "█") {
 
 struct ListExport : CatalogueTest {
   RunOutcome export_results(std::uint8_t show_position_angle) {
-    return testing::run_scripted(
-        [&] { export_list(program, ListMode::results, program.results.count, show_position_angle, nullptr); });
+    return testing::run_scripted([&] {
+      export_list(program.console, program.directory, ListedStars::of_results(program.results, program.results.count),
+                  show_position_angle);
+    });
   }
   RunOutcome export_catalogue() {
-    CatalogueFile catalogue(program);
+    CatalogueFile catalogue(program.console, program.directory);
     return testing::run_scripted([&] {
       catalogue.open_catalogue();
       auto count = static_cast<std::uint16_t>(catalogue.read_star_count());
-      export_list(program, ListMode::catalogue, count, 1, &catalogue);
+      export_list(program.console, program.directory, ListedStars::of_catalogue(catalogue, count), 1);
       catalogue.close_catalogue();
     });
   }
@@ -236,9 +238,10 @@ TEST_F(ListExport, AFailedSaveKeepsThePreviousList) {
     Program p(term, here.path());
     here.write_file("lista.txt", "the previous list\r\n");
     p.results.append(cygni());
-    p.console.faults.planned.push_back({"lista.txt", c.op, c.error, c.skip});
+    p.directory.faults.planned.push_back({"lista.txt", c.op, c.error, c.skip});
     term.enter();
-    RunOutcome outcome = testing::run_scripted([&] { export_list(p, ListMode::results, 1, 1, nullptr); });
+    RunOutcome outcome =
+        testing::run_scripted([&] { export_list(p.console, p.directory, ListedStars::of_results(p.results, 1), 1); });
     EXPECT_EQ(outcome.how, RunOutcome::How::ended);
     EXPECT_EQ(outcome.status, c.error);
     EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
@@ -321,17 +324,19 @@ TEST_F(ListExport, TheFileIsWrittenAsTheBarFills) {
     here.write_file("lista.txt", "the previous list\r\n");
     const std::vector<StarRecord> stars = testing::write_plausible_catalogue(here.path(), c.stars);
     for (const StarRecord& star : stars) p.results.append(star);
-    p.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, c.failing_write - 1});
+    p.directory.faults.planned.push_back({"lista.txt", FileOp::write, 101, c.failing_write - 1});
     term.enter();
     RunOutcome outcome = testing::run_scripted([&] {
-      if (c.mode == ListMode::results) return export_list(p, ListMode::results, p.results.count, 1, nullptr);
-      CatalogueFile catalogue(p);
+      if (c.mode == ListMode::results)
+        return export_list(p.console, p.directory, ListedStars::of_results(p.results, p.results.count), 1);
+      CatalogueFile catalogue(p.console, p.directory);
       catalogue.open_catalogue();
-      export_list(p, ListMode::catalogue, static_cast<std::uint16_t>(catalogue.read_star_count()), 1, &catalogue);
+      export_list(p.console, p.directory,
+                  ListedStars::of_catalogue(catalogue, static_cast<std::uint16_t>(catalogue.read_star_count())), 1);
     });
     const std::string rows_2_and_3 =
         testing::row_text(p.console.screen(), 2) + testing::row_text(p.console.screen(), 3);
-    if (p.console.faults.planned.empty()) {
+    if (p.directory.faults.planned.empty()) {
       EXPECT_EQ(outcome.status, 101);
       EXPECT_TRUE(rows_2_and_3.starts_with(blocks(c.blocks_shown) + "Runtime error 101 at 0003:0004.")) << rows_2_and_3;
       EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");
@@ -347,7 +352,7 @@ TEST_F(ListExport, TheFileIsWrittenAsTheBarFills) {
 
 TEST_F(ListExport, AFailedFirstSaveLeavesNoFileAtAll) {
   fill_results({cygni()});
-  program.console.faults.planned.push_back({"lista.txt", FileOp::write, 101, 0});
+  program.directory.faults.planned.push_back({"lista.txt", FileOp::write, 101, 0});
   RunOutcome outcome = export_results(1);
   EXPECT_EQ(outcome.status, 101);
   EXPECT_TRUE(file_names(dir.path()).empty());
@@ -379,7 +384,8 @@ TEST(ListExportInterrupts, CtrlCAndTheEndingSignalsEndTheSaveAndKeepThePreviousL
     here.write_file("lista.txt", "the previous list\r\n");
     for (const auto& star : testing::plausible_stars(10'000)) p.results.append(star);
     term.together({c.event});
-    RunOutcome outcome = testing::run_scripted([&] { export_list(p, ListMode::results, p.results.count, 1, nullptr); });
+    RunOutcome outcome = testing::run_scripted(
+        [&] { export_list(p.console, p.directory, ListedStars::of_results(p.results, p.results.count), 1); });
     ASSERT_EQ(outcome.how, RunOutcome::How::ended);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(here.read_file("lista.txt"), "the previous list\r\n");

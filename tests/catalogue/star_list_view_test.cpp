@@ -94,11 +94,12 @@ TEST_F(StarListView, PageCountsAndTheRowsOfTheLastPage) {
     auto stars = testing::write_plausible_catalogue(here.path(), c.stars);
     EXPECT_EQ(star_list_pages(static_cast<std::uint16_t>(c.stars)), c.pages);
     for (int k = 0; k < c.pages + 2; ++k) term.down();  // to the last page and beyond
-    CatalogueFile catalogue(p);
+    CatalogueFile catalogue(p.console, p.directory);
     auto outcome = testing::run_scripted([&] {
       catalogue.open_catalogue();
       catalogue.seek_record(1);
-      show_star_list(p, ListMode::catalogue, static_cast<std::uint16_t>(c.stars), 1, &catalogue);
+      show_star_list(p.console, p.directory, ListedStars::of_catalogue(catalogue, static_cast<std::uint16_t>(c.stars)),
+                     1);
     });
     ASSERT_EQ(outcome.how, RunOutcome::How::script_exhausted);
     const Screen& s = p.console.screen();
@@ -141,7 +142,9 @@ TEST_F(StarListView, KeysPageWithinTheList) {
     Program p(term, dir.path());
     p.results = program.results;
     c.script(term);
-    ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 50, 1); }).how,
+    ASSERT_EQ(testing::run_scripted([&] {
+                show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 50), 1);
+              }).how,
               RunOutcome::How::script_exhausted);
     std::string line = testing::row_text(p.console.screen(), 25);
     EXPECT_EQ(line.substr(0, line.find('.')), "Strona " + std::to_string(c.page) + " z 3");
@@ -173,7 +176,9 @@ TEST_F(StarListView, LeftClicksOnTheArrowsPageAndOtherClicksDoNothing) {
     Program p(term, here.path());
     for (const auto& s : testing::plausible_stars(605)) p.results.append(s);
     c.script(term);
-    ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 605, 1); }).how,
+    ASSERT_EQ(testing::run_scripted([&] {
+                show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 605), 1);
+              }).how,
               RunOutcome::How::script_exhausted);
     std::string line = testing::row_text(p.console.screen(), 25);
     EXPECT_EQ(line.substr(0, line.find('.')), "Strona " + std::to_string(c.page) + " z 27");
@@ -195,7 +200,9 @@ TEST_F(StarListView, AHeldButtonPagesOnAboutEveryTenthOfASecond) {
   Program p(term, dir.path());
   p.results = program.results;
   term.down().down().mouse(80, 1, 1).wait(2000).mouse(80, 1, 0);
-  ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 605, 1); }).how,
+  ASSERT_EQ(testing::run_scripted([&] {
+              show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 605), 1);
+            }).how,
             RunOutcome::How::script_exhausted);
   EXPECT_EQ(testing::row_text(p.console.screen(), 25).substr(0, 13), "Strona 1 z 27");
   EXPECT_GT(term.frames(), 10);
@@ -208,7 +215,7 @@ TEST_F(StarListView, EveryPassThatStaysRedrawsAndIgnoredInputDoesNot) {
     Program p(term, dir.path());
     p.results = program.results;
     script(term);
-    testing::run_scripted([&] { show_star_list(p, ListMode::results, 30, 1); });
+    testing::run_scripted([&] { show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 30), 1); });
     return term.frames();
   };
   const int idle = frames_for([](ScriptedTerminal&) {});
@@ -278,7 +285,9 @@ TEST_F(StarListView, TheMarkerAndTheTextCursorOnScreen) {
   Program p(term, dir.path());
   p.results = program.results;
   for (int k = 0; k < 21; ++k) term.down();
-  ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 506, 1); }).how,
+  ASSERT_EQ(testing::run_scripted([&] {
+              show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 506), 1);
+            }).how,
             RunOutcome::How::script_exhausted);
   const Screen& s = p.console.screen();
   EXPECT_EQ(s.at(80, 23).code, 219) << "page 22 of 22 on row 23";
@@ -300,7 +309,9 @@ TEST_F(StarListView, ResultsWithoutThePositionAngleLeaveItsCellsBlank) {
   ScriptedTerminal term;
   Program p(term, dir.path());
   p.results = program.results;
-  ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 2, 1); }).how,
+  ASSERT_EQ(testing::run_scripted([&] {
+              show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 2), 1);
+            }).how,
             RunOutcome::How::script_exhausted);
   EXPECT_EQ(testing::cells_text(p.console.screen(), 66, 69, 3), "300°");
 }
@@ -314,11 +325,11 @@ TEST_F(StarListView, ThePageLineNeverReachesColumn80) {
   ScriptedTerminal term;
   Program p(term, dir.path());
   for (int k = 0; k < 9; ++k) term.down();
-  CatalogueFile catalogue(p);
+  CatalogueFile catalogue(p.console, p.directory);
   ASSERT_EQ(testing::run_scripted([&] {
               catalogue.open_catalogue();
               catalogue.seek_record(1);
-              show_star_list(p, ListMode::catalogue, 1000, 1, &catalogue);
+              show_star_list(p.console, p.directory, ListedStars::of_catalogue(catalogue, 1000), 1);
             }).how,
             RunOutcome::How::script_exhausted);
   const Screen& s = p.console.screen();
@@ -340,7 +351,10 @@ TEST_F(StarListView, EscLeavesAndZSavesTheWholeResultThenShowsThePageAgain) {
   Program p(term, dir.path());
   p.results = program.results;
   term.down().esc();
-  ASSERT_EQ(testing::run_scripted([&] { show_star_list(p, ListMode::results, 30, 1); }).how, RunOutcome::How::returned);
+  ASSERT_EQ(testing::run_scripted([&] {
+              show_star_list(p.console, p.directory, ListedStars::of_results(p.results, 30), 1);
+            }).how,
+            RunOutcome::How::returned);
   EXPECT_EQ(p.console.last_key, 27);
 }
 

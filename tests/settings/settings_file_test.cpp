@@ -46,7 +46,7 @@ TEST_F(SettingsCfg, ReadsRecordZeroUnvalidatedAndWritesItInPlace) {
   ObserverSettings read;
   ObserverSettings changed = warsaw();
   RunOutcome outcome = run_scripted([&] {
-    SettingsFile file(program);
+    SettingsFile file(program.console, program.directory);
     file.open_settings();
     file.read_settings(read);
     file.write_settings(changed);
@@ -58,7 +58,7 @@ TEST_F(SettingsCfg, ReadsRecordZeroUnvalidatedAndWritesItInPlace) {
   EXPECT_EQ(file_bytes(), record_bytes(changed) + second_record + second_record);
 
   outcome = run_scripted([&] {
-    SettingsFile file(program);
+    SettingsFile file(program.console, program.directory);
     file.open_settings();
     file.read_settings(read);
     file.close_settings();
@@ -105,7 +105,7 @@ TEST_F(SettingsCfg, EveryFailureEndsTheProgramWithItsNumber) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(dir / "settings.cfg");
     if (c.contents) dir.write_file("settings.cfg", *c.contents);
-    program.console.faults.planned = c.faults;
+    program.directory.faults.planned = c.faults;
 
     // What the menu leaves: its items, the cursor on item 3.
     Console& console = program.console;
@@ -129,7 +129,7 @@ TEST_F(SettingsCfg, EveryFailureEndsTheProgramWithItsNumber) {
     if (c.contents) {
       EXPECT_EQ(file_bytes(), *c.contents) << "nothing half-written";
     }
-    EXPECT_TRUE(program.console.faults.planned.empty()) << "the planned failure fired";
+    EXPECT_TRUE(program.directory.faults.planned.empty()) << "the planned failure fired";
     terminal = testing::ScriptedTerminal{};
   }
 }

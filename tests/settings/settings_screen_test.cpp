@@ -204,7 +204,7 @@ TEST_F(SettingsScreen, LeavingWithoutAnEditStillWritesTheRecordBack) {
   EXPECT_EQ(file_bytes(), before);
 
   // That the record is really written shows when the write fails.
-  program.console.faults.planned.push_back({"settings.cfg", FileOp::write, 101, 0});
+  program.directory.faults.planned.push_back({"settings.cfg", FileOp::write, 101, 0});
   terminal.esc();
   RunOutcome outcome = run_screen();
   EXPECT_EQ(outcome.how, RunOutcome::How::ended);

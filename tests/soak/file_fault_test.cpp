@@ -226,12 +226,12 @@ TEST_P(FileFaults, EndWithTheErrorReportAndLoseNothing) {
 
   ScriptedTerminal terminal;
   auto program = std::make_unique<Program>(terminal, dir.path());
-  program->console.faults.planned.push_back({c.file, c.op, c.error_number, c.skip});
+  program->directory.faults.planned.push_back({c.file, c.op, c.error_number, c.skip});
   script(terminal, c.scenario);
   RunOutcome outcome = run_scripted([&] { run_program(*program); });
 
   ASSERT_EQ(outcome.how, RunOutcome::How::ended) << "the fault never came:\n" << screen_text(terminal.last_frame());
-  EXPECT_TRUE(program->console.faults.planned.empty()) << "the fault did not fire";
+  EXPECT_TRUE(program->directory.faults.planned.empty()) << "the fault did not fire";
   char report[40];
   std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.", c.error_number, c.file_id,
                 static_cast<unsigned>(c.op));

@@ -33,7 +33,7 @@ void run_search(Program& program) {
   const SearchCriteria& criteria = program.criteria;
   ResultSet& results = program.results;
 
-  CatalogueFile catalogue(program);
+  CatalogueFile catalogue(program.console, program.directory);
   catalogue.open_catalogue();
   const std::int32_t star_count = catalogue.read_star_count();
   catalogue.seek_record(1);
@@ -66,7 +66,8 @@ void run_search(Program& program) {
   sort_results(results, criteria.sort_code);
 
   if (results.count > 0)
-    show_star_list(program, ListMode::results, results.count, criteria.show_position_angle);
+    show_star_list(program.console, program.directory, ListedStars::of_results(results, results.count),
+                   criteria.show_position_angle);
   else
     show_none_found(program.console);
 }

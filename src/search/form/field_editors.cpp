@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/colours.h"
 #include "console/input_wait.h"
 #include "console/numeric_entry.h"
+#include "search/form/search_defaults.h"
 #include "search/form/search_form_screen.h"
 
 namespace tarel {
@@ -35,15 +35,15 @@ constexpr KeySet choice_and_letter_keys = choice_keys.with_range('a', 'z');
 // is then drawn again (with the rejected value and the field's highlight),
 // which takes the message away.
 template <class... Hint>
-void show_refusal(Program& program, FormFocus field, std::string_view message, const Hint&... hint_line) {
-  Console& console = program.console;
+void show_refusal(Console& console, const SearchCriteria& criteria, FormFocus field, std::string_view message,
+                  const Hint&... hint_line) {
   console.set_text_colour(white);
   console.set_background_colour(red);
   write_at(console, 30, 13, message);
   if constexpr (sizeof...(Hint) > 0) write_at(console, 30, 14, hint_line..., hint_end);
   console.set_background_colour(black);
   console.pause_ms(1000);
-  draw_search_form(program, field);
+  draw_search_form(console, criteria, field);
 }
 
 // ---------------------------------------------------------------- site and time
@@ -102,15 +102,14 @@ void enter_value(Console& console, std::uint16_t& value) { enter_unsigned(consol
 void enter_value(Console& console, double& value) { enter_decimal(console, value); }
 
 template <class Value>
-void edit_limit(Program& program, const Limit<Value>& e) {
-  Console& console = program.console;
+void edit_limit(Console& console, SearchCriteria& criteria, const Limit<Value>& e) {
   for (;;) {
     white_on_black(console);
     write_at(console, 52, e.row, form_frame_cells(e.row, 52, e.strip_last));
     console.move_cursor(53, e.row);
     enter_value(console, e.value);
-    if (e.valid(program.criteria)) break;
-    show_refusal(program, e.field, invalid_value, e.hint_line, e.hint(program.criteria));
+    if (e.valid(criteria)) break;
+    show_refusal(console, criteria, e.field, invalid_value, e.hint_line, e.hint(criteria));
   }
   white_on_black(console);
 }
@@ -183,56 +182,51 @@ bool valid_date(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
   }
 }
 
-void edit_latitude(Program& program) {
-  SearchCriteria& c = program.criteria;
-  edit_site_or_time(program.console, {.row = 8,
-                                      .strip_first = 4,
-                                      .strip_last = 25,
-                                      .box_columns = {5, 11, 17},
-                                      .upper_bounds = {90, 60, 60},
-                                      .numbers = {&c.lat_deg, &c.lat_min, &c.lat_sec},
-                                      .chosen_letter = 'N',
-                                      .other_letter = 'S',
-                                      .strip_shows_choice = true,
-                                      .choice = c.lat_north,
-                                      .choice_start = 1});
+void edit_latitude(Console& console, SearchCriteria& c) {
+  edit_site_or_time(console, {.row = 8,
+                              .strip_first = 4,
+                              .strip_last = 25,
+                              .box_columns = {5, 11, 17},
+                              .upper_bounds = {90, 60, 60},
+                              .numbers = {&c.lat_deg, &c.lat_min, &c.lat_sec},
+                              .chosen_letter = 'N',
+                              .other_letter = 'S',
+                              .strip_shows_choice = true,
+                              .choice = c.lat_north,
+                              .choice_start = 1});
 }
 
-void edit_longitude(Program& program) {
-  SearchCriteria& c = program.criteria;
-  edit_site_or_time(program.console, {.row = 12,
-                                      .strip_first = 4,
-                                      .strip_last = 25,
-                                      .box_columns = {5, 11, 17},
-                                      .upper_bounds = {180, 60, 60},
-                                      .numbers = {&c.lon_deg, &c.lon_min, &c.lon_sec},
-                                      .chosen_letter = 'E',
-                                      .other_letter = 'W',
-                                      .strip_shows_choice = true,
-                                      .choice = c.lon_east,
-                                      .choice_start = 1});
+void edit_longitude(Console& console, SearchCriteria& c) {
+  edit_site_or_time(console, {.row = 12,
+                              .strip_first = 4,
+                              .strip_last = 25,
+                              .box_columns = {5, 11, 17},
+                              .upper_bounds = {180, 60, 60},
+                              .numbers = {&c.lon_deg, &c.lon_min, &c.lon_sec},
+                              .chosen_letter = 'E',
+                              .other_letter = 'W',
+                              .strip_shows_choice = true,
+                              .choice = c.lon_east,
+                              .choice_start = 1});
 }
 
-void edit_time(Program& program) {
-  SearchCriteria& c = program.criteria;
+void edit_time(Console& console, SearchCriteria& c) {
   // The L/Z box is not part of the redrawn strip: it keeps the stored letter,
   // and the choice starts from it.
-  edit_site_or_time(program.console, {.row = 16,
-                                      .strip_first = 5,
-                                      .strip_last = 21,
-                                      .box_columns = {6, 12, 18},
-                                      .upper_bounds = {23, 60, 60},
-                                      .numbers = {&c.obs_hour, &c.obs_minute, &c.obs_second},
-                                      .chosen_letter = 'L',
-                                      .other_letter = 'Z',
-                                      .strip_shows_choice = false,
-                                      .choice = c.summer_time,
-                                      .choice_start = static_cast<std::uint8_t>(c.summer_time != 0 ? 1 : 0)});
+  edit_site_or_time(console, {.row = 16,
+                              .strip_first = 5,
+                              .strip_last = 21,
+                              .box_columns = {6, 12, 18},
+                              .upper_bounds = {23, 60, 60},
+                              .numbers = {&c.obs_hour, &c.obs_minute, &c.obs_second},
+                              .chosen_letter = 'L',
+                              .other_letter = 'Z',
+                              .strip_shows_choice = false,
+                              .choice = c.summer_time,
+                              .choice_start = static_cast<std::uint8_t>(c.summer_time != 0 ? 1 : 0)});
 }
 
-void edit_date(Program& program) {
-  Console& console = program.console;
-  SearchCriteria& c = program.criteria;
+void edit_date(Console& console, SearchCriteria& c) {
   for (;;) {
     white_on_black(console);
     write_at(console, 5, 19, form_frame_cells(19, 5, 20));
@@ -246,51 +240,40 @@ void edit_date(Program& program) {
     console.move_cursor(16, 19);
     enter_unsigned(console, c.obs_year);
     if (valid_date(c.obs_day, c.obs_month, c.obs_year)) break;
-    show_refusal(program, FormFocus{1, 5}, "  Nieprawidłowy format daty   "_cp);
+    show_refusal(console, c, FormFocus{1, 5}, "  Nieprawidłowy format daty   "_cp);
   }
   white_on_black(console);
 }
 
-void take_clock_time(Program& program) {
-  LocalTime now = program.console.terminal().local_time();
-  SearchCriteria& c = program.criteria;
-  c.obs_hour = static_cast<std::uint16_t>(now.hour);
-  c.obs_minute = static_cast<std::uint16_t>(now.minute);
-  c.obs_second = static_cast<std::uint16_t>(now.second);
-  c.obs_year = static_cast<std::uint16_t>(now.year);
-  c.obs_month = static_cast<std::uint16_t>(now.month);
-  c.obs_day = static_cast<std::uint16_t>(now.day);
+void take_clock_time(Console& console, SearchCriteria& c) { set_observation_time(c, console.terminal().local_time()); }
+
+void edit_mag1_limit(Console& console, SearchCriteria& c) {
+  edit_limit<double>(console, c,
+                     {FormFocus{2, 1}, 5, 60, c.mag1_limit, limits_in_order, "    Wprowadź wartość <"_cp,
+                      [](const SearchCriteria& s) { return s.mag2_limit; }});
 }
 
-void edit_mag1_limit(Program& program) {
-  SearchCriteria& c = program.criteria;
-  edit_limit<double>(program, {FormFocus{2, 1}, 5, 60, c.mag1_limit, limits_in_order, "    Wprowadź wartość <"_cp,
-                               [](const SearchCriteria& s) { return s.mag2_limit; }});
+void edit_mag2_limit(Console& console, SearchCriteria& c) {
+  edit_limit<double>(console, c,
+                     {FormFocus{2, 2}, 8, 60, c.mag2_limit, limits_in_order, "    Wprowadź wartość >"_cp,
+                      [](const SearchCriteria& s) { return s.mag1_limit; }});
 }
 
-void edit_mag2_limit(Program& program) {
-  SearchCriteria& c = program.criteria;
-  edit_limit<double>(program, {FormFocus{2, 2}, 8, 60, c.mag2_limit, limits_in_order, "    Wprowadź wartość >"_cp,
-                               [](const SearchCriteria& s) { return s.mag1_limit; }});
-}
-
-void edit_max_separation(Program& program) {
-  SearchCriteria& c = program.criteria;
+void edit_max_separation(Console& console, SearchCriteria& c) {
   edit_limit<std::uint16_t>(
-      program, {FormFocus{2, 3}, 11, 58, c.max_separation, separation_resolvable, "    Wprowadź wartość >"_cp,
-                [](const SearchCriteria& s) { return resolving_quotient(s.min_aperture); }});
+      console, c,
+      {FormFocus{2, 3}, 11, 58, c.max_separation, separation_resolvable, "    Wprowadź wartość >"_cp,
+       [](const SearchCriteria& s) { return resolving_quotient(s.min_aperture); }});
 }
 
-void edit_min_aperture(Program& program) {
-  SearchCriteria& c = program.criteria;
-  edit_limit<std::uint16_t>(program,
+void edit_min_aperture(Console& console, SearchCriteria& c) {
+  edit_limit<std::uint16_t>(console, c,
                             {FormFocus{2, 4}, 14, 59, c.min_aperture, aperture_resolves, "    Wprowadź wartość >"_cp,
                              [](const SearchCriteria& s) { return resolving_quotient(s.max_separation); }});
 }
 
-void pick_constellation(Program& program) {
-  Console& console = program.console;
-  std::uint8_t& index = program.criteria.constellation_index;
+void pick_constellation(Console& console, SearchCriteria& c) {
+  std::uint8_t& index = c.constellation_index;
   step_choice(
       console, index, 0, 57,
       [&] {
@@ -302,9 +285,8 @@ void pick_constellation(Program& program) {
   white_on_black(console);
 }
 
-void pick_sort_code(Program& program) {
-  Console& console = program.console;
-  std::uint8_t& code = program.criteria.sort_code;
+void pick_sort_code(Console& console, SearchCriteria& c) {
+  std::uint8_t& code = c.sort_code;
   step_choice(
       console, code, 1, 20,
       [&] {

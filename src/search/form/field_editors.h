@@ -6,30 +6,31 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+#include "search/form/search_criteria.h"
+
 namespace tarel {
 
-struct Program;
-
 // Site and time: three numbers, then a choice stepped with Up and Down.
-void edit_latitude(Program& program);
-void edit_longitude(Program& program);
-void edit_time(Program& program);
+void edit_latitude(Console& console, SearchCriteria& criteria);
+void edit_longitude(Console& console, SearchCriteria& criteria);
+void edit_time(Console& console, SearchCriteria& criteria);
 // Day, month and year, asked again together until they make a date.
-void edit_date(Program& program);
+void edit_date(Console& console, SearchCriteria& criteria);
 // The clock's date and time of day; the summer-time choice is left alone.
-void take_clock_time(Program& program);
+void take_clock_time(Console& console, SearchCriteria& criteria);
 
 // The limits, asked again (after a one-second message) until they keep
 // mag1_limit <= mag2_limit and a separation the aperture can resolve.
-void edit_mag1_limit(Program& program);
-void edit_mag2_limit(Program& program);
-void edit_max_separation(Program& program);
-void edit_min_aperture(Program& program);
+void edit_mag1_limit(Console& console, SearchCriteria& criteria);
+void edit_mag2_limit(Console& console, SearchCriteria& criteria);
+void edit_max_separation(Console& console, SearchCriteria& criteria);
+void edit_min_aperture(Console& console, SearchCriteria& criteria);
 
 // Choices stepped with Up and Down (and, for the constellation, a small
 // letter that jumps to the first abbreviation with that initial).
-void pick_constellation(Program& program);
-void pick_sort_code(Program& program);
+void pick_constellation(Console& console, SearchCriteria& criteria);
+void pick_sort_code(Console& console, SearchCriteria& criteria);
 
 // 140 div value, the resolving rule of a telescope: an aperture of D mm
 // separates pairs down to about 140 / D arcseconds. A value of 0 gives 140:

@@ -1,8 +1,5 @@
 #include "search/form/search_defaults.h"
 
-#include "app/program.h"
-#include "search/form/field_editors.h"
-
 namespace tarel {
 
 namespace {
@@ -13,11 +10,17 @@ std::uint8_t summer_time_for_month(std::uint16_t month) { return month >= 3 && m
 
 }  // namespace
 
-void init_search_criteria(Program& program) {
-  SearchCriteria& c = program.criteria;
-  const ObserverSettings& s = program.settings;
+void set_observation_time(SearchCriteria& c, const LocalTime& now) {
+  c.obs_hour = static_cast<std::uint16_t>(now.hour);
+  c.obs_minute = static_cast<std::uint16_t>(now.minute);
+  c.obs_second = static_cast<std::uint16_t>(now.second);
+  c.obs_year = static_cast<std::uint16_t>(now.year);
+  c.obs_month = static_cast<std::uint16_t>(now.month);
+  c.obs_day = static_cast<std::uint16_t>(now.day);
+}
 
-  take_clock_time(program);
+void init_search_criteria(SearchCriteria& c, const ObserverSettings& s, const LocalTime& now) {
+  set_observation_time(c, now);
   c.summer_time = summer_time_for_month(c.obs_month);
 
   // The site as the settings file holds it, not checked against the editors'

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/program.h"
 #include "console/colours.h"
 
 namespace tarel {
@@ -160,9 +159,7 @@ std::string_view form_frame_cells(int row, int first_column, int last_column) {
                      static_cast<std::size_t>(last_column - first_column + 1));
 }
 
-void draw_search_form(Program& program, FormFocus focus) {
-  Console& console = program.console;
-  const SearchCriteria& criteria = program.criteria;
+void draw_search_form(Console& console, const SearchCriteria& criteria, FormFocus focus) {
   console.hide_pointer();
   console.set_text_colour(white);
   console.set_background_colour(black);

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tarel {
+#include "console/console.h"
+#include "search/form/search_criteria.h"
 
-struct Program;
+namespace tarel {
 
 // The focused field of the form: column 1..3 and the field within it (1..6 in
 // column 1, 1..7 in column 2, 1..4 in column 3).
@@ -20,7 +21,7 @@ struct FormFocus {
 
 // Draws the whole form afresh from the criteria and the focus; ends white on
 // black with the cursor at (1, 1) and the pointer shown.
-void draw_search_form(Program& program, FormFocus focus);
+void draw_search_form(Console& console, const SearchCriteria& criteria, FormFocus focus);
 
 // Columns first..last of the empty frame's row, as code page 852 bytes (one
 // per cell): the value boxes blank, "Wszystkie" and "Konstelacja" in the

@@ -26,7 +26,7 @@ std::uint8_t* switch_at(SearchCriteria& c, FormFocus focus) {
   return nullptr;
 }
 
-using Editor = void (*)(Program&);
+using Editor = void (*)(Console&, SearchCriteria&);
 
 Editor editor_at(FormFocus focus) {
   struct Entry {
@@ -53,17 +53,17 @@ Editor editor_at(FormFocus focus) {
 
 // Enter runs the field's editor, Enter or Space flips a switch; nothing else
 // acts. The search button is handled by the loop's end.
-void act_on_field(Program& program, FormFocus focus) {
-  std::uint8_t key = program.console.last_key;
-  if (std::uint8_t* flag = switch_at(program.criteria, focus)) {
+void act_on_field(Console& console, SearchCriteria& criteria, FormFocus focus) {
+  std::uint8_t key = console.last_key;
+  if (std::uint8_t* flag = switch_at(criteria, focus)) {
     if (key == key_enter || key == key_space) *flag = *flag == 0 ? 1 : 0;
   } else if (key == key_enter) {
     if (Editor editor = editor_at(focus)) {
-      editor(program);
+      editor(console, criteria);
       // The editors do not look at the mouse: what it did meanwhile counts as
       // where it is now, so a click made during an entry is not replayed on
       // the form afterwards.
-      program.console.settle_mouse();
+      console.settle_mouse();
     }
   }
 }
@@ -76,8 +76,7 @@ constexpr std::uint8_t key_none = 0;
 
 enum class FormExit { esc, search };
 
-FormExit run_form(Program& program, FormFocus& focus) {
-  Console& console = program.console;
+FormExit run_form(Console& console, SearchCriteria& criteria, FormFocus& focus) {
   FormFocus previous = focus;
   for (;;) {
     poll_for_event(console, key_none, form_keys);
@@ -87,12 +86,12 @@ FormExit run_form(Program& program, FormFocus& focus) {
     console.remember_mouse();
     // The pointer goes first, so a key pressed while it rests on a field acts
     // from that field.
-    bool visible = program.criteria.visible_now != 0;
+    bool visible = criteria.visible_now != 0;
     if (auto hit = field_under_pointer(console, visible)) focus = *hit;
     focus = move_focus(focus, console.last_key, visible);
-    act_on_field(program, focus);
+    act_on_field(console, criteria, focus);
     if (focus != previous || console.last_key == key_enter || console.last_key == key_space)
-      draw_search_form(program, focus);
+      draw_search_form(console, criteria, focus);
     previous = focus;
     if (console.last_key == key_esc) return FormExit::esc;
     if (focus == search_button && console.last_key == key_enter) return FormExit::search;
@@ -105,14 +104,15 @@ void search_mode(Program& program) {
   program.console.show_pointer();
   // settings.cfg is read on every entry but reaches the criteria only on the
   // first search of the run; it stays open while the form is shown.
-  SettingsFile settings(program);
+  SettingsFile settings(program.console, program.directory);
   settings.open_settings();
   settings.read_settings(program.settings);
-  if (program.first_search == 1) init_search_criteria(program);
+  if (program.first_search == 1)
+    init_search_criteria(program.criteria, program.settings, program.console.terminal().local_time());
 
   FormFocus focus{1, 1};
-  draw_search_form(program, focus);
-  FormExit exit = run_form(program, focus);
+  draw_search_form(program.console, program.criteria, focus);
+  FormExit exit = run_form(program.console, program.criteria, focus);
   settings.close_settings();
   if (exit == FormExit::search) run_search(program);
 

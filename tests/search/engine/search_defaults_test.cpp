@@ -16,7 +16,7 @@ struct Defaults : ::testing::Test {
 
   SearchCriteria defaults_on(int year, int month, int day, int hour = 21, int minute = 5, int second = 9) {
     terminal.clock = LocalTime{year, month, day, hour, minute, second};
-    init_search_criteria(program);
+    init_search_criteria(program.criteria, program.settings, terminal.clock);
     return program.criteria;
   }
 };

@@ -187,7 +187,7 @@ TEST_F(SearchRun, ShortCatalogueEndsBeforeAnyResultIsShown) {
 
 TEST_F(SearchRun, TheCatalogueIsClosedAfterThePass) {
   write_catalogue(dir.path(), {star("AND", "A")});
-  program.console.faults.planned.push_back({"doubles.dat", FileOp::close, 5});
+  program.directory.faults.planned.push_back({"doubles.dat", FileOp::close, 5});
   RunOutcome outcome = run();
   EXPECT_EQ(outcome.how, RunOutcome::How::ended);
   EXPECT_EQ(outcome.status, 5) << "the close is made and checked";

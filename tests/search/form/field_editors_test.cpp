@@ -16,16 +16,16 @@ using testing::run_scripted;
 using testing::RunOutcome;
 using testing::ScriptedTerminal;
 
-using Editor = void (*)(Program&);
+using Editor = void (*)(Console&, SearchCriteria&);
 using Script = std::function<void(ScriptedTerminal&)>;
 using Setup = std::function<void(SearchCriteria&)>;
 
 // Runs one editor on the drawn form, as the form loop does, and expects it to
 // come back white on black with every key of the script read.
 void run_editor(testing::FormSetup& f, Editor editor, FormFocus field, const Script& script, const char* what) {
-  draw_search_form(f.program, field);
+  draw_search_form(f.program.console, f.program.criteria, field);
   script(f.terminal);
-  RunOutcome outcome = run_scripted([&] { editor(f.program); });
+  RunOutcome outcome = run_scripted([&] { editor(f.program.console, f.program.criteria); });
   EXPECT_EQ(outcome.how, RunOutcome::How::returned) << what;
   EXPECT_TRUE(f.terminal.script_done()) << what << ": the editor returned before the script ended";
   EXPECT_EQ(f.program.console.text_colour(), 15) << what;
@@ -167,9 +167,9 @@ TEST(FieldEditors, ChoiceCursorStartsBesideTheBoxAndFollowsTheLetter) {
   };
   for (const auto& c : cases) {
     testing::FormSetup f;
-    draw_search_form(f.program, c.field);
+    draw_search_form(f.program.console, f.program.criteria, c.field);
     c.keys(f.terminal);
-    RunOutcome outcome = run_scripted([&] { c.editor(f.program); });
+    RunOutcome outcome = run_scripted([&] { c.editor(f.program.console, f.program.criteria); });
     ASSERT_EQ(outcome.how, RunOutcome::How::script_exhausted) << c.what;
     EXPECT_EQ(f.program.console.cursor_column(), c.column) << c.what;
     EXPECT_EQ(f.program.console.cursor_row(), c.row) << c.what;
@@ -390,9 +390,9 @@ TEST(FieldEditors, ClockTimeTakesDateAndTimeButNotSummerTimeAndDrawsNothing) {
     f.program.criteria.summer_time = summer;
     f.program.criteria.obs_month = 10;
     f.terminal.clock = {2007, 10, 31, 23, 59, 59};
-    draw_search_form(f.program, {1, 6});
+    draw_search_form(f.program.console, f.program.criteria, {1, 6});
     Screen before = f.screen();
-    take_clock_time(f.program);
+    take_clock_time(f.program.console, f.program.criteria);
     const SearchCriteria& c = f.program.criteria;
     EXPECT_EQ((std::array<int, 6>{c.obs_year, c.obs_month, c.obs_day, c.obs_hour, c.obs_minute, c.obs_second}),
               (std::array<int, 6>{2007, 10, 31, 23, 59, 59}));
@@ -401,8 +401,8 @@ TEST(FieldEditors, ClockTimeTakesDateAndTimeButNotSummerTimeAndDrawsNothing) {
   }
   testing::FormSetup f;
   f.terminal.clock = {2008, 11, 1, 0, 0, 0};
-  take_clock_time(f.program);
-  draw_search_form(f.program, {1, 6});
+  take_clock_time(f.program.console, f.program.criteria);
+  draw_search_form(f.program.console, f.program.criteria, {1, 6});
   EXPECT_EQ(cells_text(f.screen(), 24, 24, 16), "L") << "November does not change a summer time already set";
 }
 

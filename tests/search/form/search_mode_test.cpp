@@ -213,19 +213,19 @@ TEST_F(SearchMode, SettingsFileFailuresEndTheProgramAsOnTheSettingsScreen) {
       {"short of a record", [](auto& f) { f.dir.write_file("settings.cfg", std::string(15, '\1')); }, {}, 100, false},
       {"read-only",
        [](auto& f) {
-         f.program.console.faults.planned.push_back({"settings.cfg", FileOp::open, 5, 0});
+         f.program.directory.faults.planned.push_back({"settings.cfg", FileOp::open, 5, 0});
        },
        {},
        5,
        false},
       {"closing after Esc",
        [](auto& f) {
-         f.program.console.faults.planned.push_back({"settings.cfg", FileOp::close, 5, 0});
+         f.program.directory.faults.planned.push_back({"settings.cfg", FileOp::close, 5, 0});
        },
        [](auto& t) { t.esc(); }, 5, true},
       {"closing before the search",
        [](auto& f) {
-         f.program.console.faults.planned.push_back({"settings.cfg", FileOp::close, 101, 0});
+         f.program.directory.faults.planned.push_back({"settings.cfg", FileOp::close, 101, 0});
        },
        [](auto& t) { t.mouse(60, 21).enter(); }, 101, true},
   };
