@@ -19,10 +19,10 @@
 #include "catalogue/six_byte_real.h"
 #include "catalogue/star_record.h"
 #include "search/engine/result_sort.h"
-#include "search/engine/search_run.h"
 #include "search/engine/selection.h"
 #include "search/engine/sidereal.h"
-#include "search/form/search_criteria.h"
+#include "search/form/search_results.h"
+#include "search/search_criteria.h"
 
 namespace tarel {
 namespace {
@@ -107,7 +107,9 @@ const CatalogueDirectory& catalogue_of(std::size_t count) {
   return it->second;
 }
 
-SearchCriteria first_search_criteria() {
+// The defaults of a first search with a 100 mm telescope in Warsaw, at 22:30
+// summer time on 17 May 2007 (the scripted clock's evening).
+SearchCriteria may_evening_criteria() {
   SearchCriteria c;
   c.lat_deg = 52;
   c.lat_min = 13;
@@ -129,12 +131,12 @@ SearchCriteria first_search_criteria() {
   return c;
 }
 
-// The defaults of a first search, the same with visible_now, or limits that
-// let every star through (the largest set to sort).
+// The May evening's criteria, the same with visible_now, or limits that let
+// every star through (the largest set to sort).
 enum Variant { defaults, visible_now, everything };
 
 SearchCriteria criteria_for(Variant variant, std::uint8_t sort_code) {
-  SearchCriteria c = first_search_criteria();
+  SearchCriteria c = may_evening_criteria();
   c.sort_code = sort_code;
   if (variant == visible_now) c.visible_now = 1;
   if (variant == everything) {
@@ -144,15 +146,14 @@ SearchCriteria criteria_for(Variant variant, std::uint8_t sort_code) {
   return c;
 }
 
-// The set as the run holds it before the sort: the matching stars in file
-// order, reversed.
+// The set as the pass leaves it for the sort: the matching stars in file
+// order.
 ResultSet found_set(std::size_t count, Variant variant) {
   const SearchCriteria c = criteria_for(variant, 1);
   const SiderealContext context = compute_sidereal_context(c);
   ResultSet set;
   for (const StarRecord& s : generated_stars(count, 605))
     if (matches_criteria(s, c, context)) set.append(s);
-  reverse_results(set);
   return set;
 }
 
@@ -182,7 +183,7 @@ void check_against_reference(benchmark::State& state, const ResultSet& result, c
   if (!same) state.SkipWithError("the order differs from the plain selection");
 }
 
-// One whole search: open, pass, close, reverse, sort, first page of the list.
+// One whole search: open, pass, close, sort, first page of the list.
 void BM_SearchRun(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto variant = static_cast<Variant>(state.range(1));
@@ -190,7 +191,7 @@ void BM_SearchRun(benchmark::State& state) {
   EscTerminal terminal;
   Program program(terminal, catalogue_of(count).path());
   program.criteria = criteria_for(variant, code);
-  for (auto _ : state) run_search(program);
+  for (auto _ : state) run_search(program.console, program.directory, program.criteria, program.results);
   state.counters["found"] = program.results.count;
   check_against_reference(state, program.results, reference_order(count, variant, code));
 }

@@ -9,7 +9,7 @@
 #include "catalogue/result_set.h"
 #include "console/console.h"
 #include "console/file_directory.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 #include "settings/observer_settings.h"
 
 namespace tarel {

@@ -134,7 +134,7 @@ void export_list(Console& console, FileDirectory& directory, const ListedStars& 
   stars.seek(1);
   int drawn = 0;
   for (std::uint32_t i = 1; i <= count; ++i) {
-    if (i % Console::interrupt_check_period == 0) console.check_interrupts();
+    if (i % InterruptCheck::interrupt_check_period == 0) console.check_interrupts();
     const int blocks = export_bar_blocks(stars.mode, i, count);
     if (blocks > drawn) out.write_out();
     for (; drawn < blocks; ++drawn) console.write_text(Glyph{full_block});

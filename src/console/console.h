@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/cp852.h"
+#include "console/interrupt_check.h"
 #include "console/number_text.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -48,7 +49,7 @@ class Unfinished {
   ~Unfinished() = default;
 };
 
-class Console {
+class Console final : public InterruptCheck {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
   Console(const Console&) = delete;
@@ -96,10 +97,8 @@ class Console {
   // For long work that neither reads keys nor waits: takes what has arrived
   // without waiting, so that Ctrl+C, SIGINT, SIGTERM and SIGHUP still end the
   // program during it. Keys and mouse reports are kept for later. A pass over
-  // records calls it every interrupt_check_period records (about 0.2 ms of
-  // reading).
-  void check_interrupts();
-  static constexpr std::uint32_t interrupt_check_period = 4096;
+  // records calls it every interrupt_check_period records.
+  void check_interrupts() override;
   // As pause_ms, but returns as soon as a key can be read (or Ctrl+C came).
   void pause_until_key(std::uint16_t ms);
   // Monotonic milliseconds of the terminal's clock.

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 #include "support/program_fixture.h"
 #include "tool_run.h"
 #include "tools/catalogue/catalogue_csv.h"

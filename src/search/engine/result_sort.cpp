@@ -263,6 +263,7 @@ void grouped_pass(ResultSet& set, SortKey key, bool pick_greatest) {
 
 template <class Pass>
 void sort_with(ResultSet& set, std::uint8_t sort_code, Pass pass) {
+  reverse_results(set);
   auto plan = plan_for(sort_code);
   if (!plan) return;
   pass(set, plan->key, plan->pick_greatest);

@@ -5,7 +5,7 @@
 
 #include "catalogue/star_record.h"
 #include "search/engine/sidereal.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 
 namespace tarel {
 

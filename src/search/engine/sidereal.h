@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "catalogue/star_record.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 
 namespace tarel {
 

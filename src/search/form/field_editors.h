@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 
 namespace tarel {
 

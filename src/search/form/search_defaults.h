@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/terminal.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 #include "settings/observer_settings.h"
 
 namespace tarel {

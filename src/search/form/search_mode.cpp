@@ -4,11 +4,11 @@
 
 #include "app/program.h"
 #include "console/input_wait.h"
-#include "search/engine/search_run.h"
 #include "search/form/field_editors.h"
 #include "search/form/search_defaults.h"
 #include "search/form/search_form_screen.h"
 #include "search/form/search_navigation.h"
+#include "search/form/search_results.h"
 #include "settings/settings_file.h"
 
 namespace tarel {
@@ -114,7 +114,7 @@ void search_mode(Program& program) {
   draw_search_form(program.console, program.criteria, focus);
   FormExit exit = run_form(program.console, program.criteria, focus);
   settings.close_settings();
-  if (exit == FormExit::search) run_search(program);
+  if (exit == FormExit::search) run_search(program.console, program.directory, program.criteria, program.results);
 
   program.mode_done = 1;
   program.first_search = 0;

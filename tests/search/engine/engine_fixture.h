@@ -10,7 +10,7 @@
 #include "catalogue/result_set.h"
 #include "catalogue/six_byte_real.h"
 #include "catalogue/star_record.h"
-#include "search/form/search_criteria.h"
+#include "search/search_criteria.h"
 
 namespace tarel::testing {
 

@@ -31,10 +31,10 @@ const Sorter sorters[] = {
 // Every example runs through the production entry and through both passes.
 class SortExamples : public ::testing::TestWithParam<Sorter> {
  protected:
-  // What the search run does with stars found in this order: reverse, then sort.
+  // What the search does with stars found in this order: each sort reverses
+  // them first, then orders them.
   Names found_then_sorted(const std::vector<StarRecord>& found, std::uint8_t code) {
     ResultSet set = result_set_of(found);
-    reverse_results(set);
     GetParam().sort(set, code);
     return names_in(set);
   }
