@@ -6,12 +6,16 @@
 #include "console/colours.h"
 #include "console/input_wait.h"
 #include "console/numeric_entry.h"
+#include "search/form/form_fields.h"
+#include "search/form/form_layout.h"
 #include "search/form/search_defaults.h"
 #include "search/form/search_form_screen.h"
 
 namespace tarel {
 
 namespace {
+
+using namespace form_layout;
 
 constexpr std::uint16_t resolving_constant = 140;
 
@@ -39,8 +43,8 @@ void show_refusal(Console& console, const SearchCriteria& criteria, FormFocus fi
                   const Hint&... hint_line) {
   console.set_text_colour(white);
   console.set_background_colour(red);
-  write_at(console, 30, 13, message);
-  if constexpr (sizeof...(Hint) > 0) write_at(console, 30, 14, hint_line..., hint_end);
+  write_at(console, message_column, message_row, message);
+  if constexpr (sizeof...(Hint) > 0) write_at(console, message_column, hint_row, hint_line..., hint_end);
   console.set_background_colour(black);
   console.pause_ms(1000);
   draw_search_form(console, criteria, field);
@@ -48,10 +52,14 @@ void show_refusal(Console& console, const SearchCriteria& criteria, FormFocus fi
 
 // ---------------------------------------------------------------- site and time
 
+// An empty number box: two blanks and its right line.
+constexpr std::string_view empty_number_box = "  │"_cp;
+// The cursor rests left of the letter while the choice is stepped.
+constexpr int choice_cursor_column = letter_column - 1;
+
 struct SiteOrTime {
-  int row;
+  NumberLine line;
   int strip_first, strip_last;  // the boxes redrawn empty, white on black
-  std::array<int, 3> box_columns;
   std::array<std::uint16_t, 3> upper_bounds;
   std::array<std::uint16_t*, 3> numbers;
   char chosen_letter, other_letter;  // the choice's letters, non-zero first
@@ -61,24 +69,26 @@ struct SiteOrTime {
 };
 
 void edit_site_or_time(Console& console, const SiteOrTime& e) {
+  const int row = e.line.row;
   white_on_black(console);
-  write_at(console, e.strip_first, e.row, form_frame_cells(e.row, e.strip_first, e.strip_last));
-  if (e.strip_shows_choice) write_at(console, 24, e.row, e.chosen_letter);
+  write_at(console, e.strip_first, row, form_frame_cells(row, e.strip_first, e.strip_last));
+  if (e.strip_shows_choice) write_at(console, letter_column, row, e.chosen_letter);
 
   for (std::size_t k = 0; k < 3; ++k) {
+    const int column = e.line.box_columns[k];
     do {
-      write_at(console, e.box_columns[k], e.row, "  │"_cp);
-      console.move_cursor(e.box_columns[k], e.row);
+      write_at(console, column, row, empty_number_box);
+      console.move_cursor(column, row);
       enter_unsigned(console, *e.numbers[k]);
     } while (*e.numbers[k] > e.upper_bounds[k]);
   }
 
-  console.move_cursor(23, e.row);
+  console.move_cursor(choice_cursor_column, row);
   std::uint8_t choice = e.choice_start;
   for (;;) {
     std::uint8_t key = read_accepted_key(console, choice_keys);
     if (key != key_enter) choice = choice != 0 ? 0 : 1;
-    write_at(console, 24, e.row, choice != 0 ? e.chosen_letter : e.other_letter);
+    write_at(console, letter_column, row, choice != 0 ? e.chosen_letter : e.other_letter);
     if (key == key_enter) break;
   }
   e.choice = choice;
@@ -87,11 +97,15 @@ void edit_site_or_time(Console& console, const SiteOrTime& e) {
 
 // ---------------------------------------------------------------- limits
 
+// Each limit's box is redrawn empty from the column left of its value, and
+// the value is entered in place.
+constexpr int limit_strip_column = limit_column - 1;
+
 template <class Value>
 struct Limit {
   FormFocus field;
   int row;
-  int strip_last;  // the strip runs from column 52
+  int strip_last;  // the strip runs from limit_strip_column
   Value& value;
   bool (*valid)(const SearchCriteria&);
   std::string_view hint_line;
@@ -105,8 +119,8 @@ template <class Value>
 void edit_limit(Console& console, SearchCriteria& criteria, const Limit<Value>& e) {
   for (;;) {
     white_on_black(console);
-    write_at(console, 52, e.row, form_frame_cells(e.row, 52, e.strip_last));
-    console.move_cursor(53, e.row);
+    write_at(console, limit_strip_column, e.row, form_frame_cells(e.row, limit_strip_column, e.strip_last));
+    console.move_cursor(limit_column, e.row);
     enter_value(console, e.value);
     if (e.valid(criteria)) break;
     show_refusal(console, criteria, e.field, invalid_value, e.hint_line, e.hint(criteria));
@@ -183,10 +197,9 @@ bool valid_date(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
 }
 
 void edit_latitude(Console& console, SearchCriteria& c) {
-  edit_site_or_time(console, {.row = 8,
+  edit_site_or_time(console, {.line = latitude_line,
                               .strip_first = 4,
                               .strip_last = 25,
-                              .box_columns = {5, 11, 17},
                               .upper_bounds = {90, 60, 60},
                               .numbers = {&c.lat_deg, &c.lat_min, &c.lat_sec},
                               .chosen_letter = 'N',
@@ -197,10 +210,9 @@ void edit_latitude(Console& console, SearchCriteria& c) {
 }
 
 void edit_longitude(Console& console, SearchCriteria& c) {
-  edit_site_or_time(console, {.row = 12,
+  edit_site_or_time(console, {.line = longitude_line,
                               .strip_first = 4,
                               .strip_last = 25,
-                              .box_columns = {5, 11, 17},
                               .upper_bounds = {180, 60, 60},
                               .numbers = {&c.lon_deg, &c.lon_min, &c.lon_sec},
                               .chosen_letter = 'E',
@@ -213,10 +225,9 @@ void edit_longitude(Console& console, SearchCriteria& c) {
 void edit_time(Console& console, SearchCriteria& c) {
   // The L/Z box is not part of the redrawn strip: it keeps the stored letter,
   // and the choice starts from it.
-  edit_site_or_time(console, {.row = 16,
+  edit_site_or_time(console, {.line = time_line,
                               .strip_first = 5,
                               .strip_last = 21,
-                              .box_columns = {6, 12, 18},
                               .upper_bounds = {23, 60, 60},
                               .numbers = {&c.obs_hour, &c.obs_minute, &c.obs_second},
                               .chosen_letter = 'L',
@@ -227,59 +238,87 @@ void edit_time(Console& console, SearchCriteria& c) {
 }
 
 void edit_date(Console& console, SearchCriteria& c) {
+  const NumberLine& line = date_line;
+  // The date's strip, redrawn empty before each attempt: its three boxes.
+  constexpr int strip_first = 5, strip_last = 20;
+  const std::array<std::uint16_t*, 3> numbers = {&c.obs_day, &c.obs_month, &c.obs_year};
+  const std::array<std::string_view, 3> empty_boxes = {empty_number_box, empty_number_box, "    │"_cp};
   for (;;) {
     white_on_black(console);
-    write_at(console, 5, 19, form_frame_cells(19, 5, 20));
-    write_at(console, 6, 19, "  │"_cp);
-    console.move_cursor(6, 19);
-    enter_unsigned(console, c.obs_day);
-    write_at(console, 11, 19, "  │"_cp);
-    console.move_cursor(11, 19);
-    enter_unsigned(console, c.obs_month);
-    write_at(console, 16, 19, "    │"_cp);
-    console.move_cursor(16, 19);
-    enter_unsigned(console, c.obs_year);
+    write_at(console, strip_first, line.row, form_frame_cells(line.row, strip_first, strip_last));
+    for (std::size_t k = 0; k < 3; ++k) {
+      write_at(console, line.box_columns[k], line.row, empty_boxes[k]);
+      console.move_cursor(line.box_columns[k], line.row);
+      enter_unsigned(console, *numbers[k]);
+    }
     if (valid_date(c.obs_day, c.obs_month, c.obs_year)) break;
-    show_refusal(console, c, FormFocus{1, 5}, "  Nieprawidłowy format daty   "_cp);
+    show_refusal(console, c, form_field::date, "  Nieprawidłowy format daty   "_cp);
   }
   white_on_black(console);
 }
 
 void take_clock_time(Console& console, SearchCriteria& c) { set_observation_time(c, console.terminal().local_time()); }
 
+// The hints name the bound the refused value must pass: the other magnitude,
+// or the resolving rule's quotient of the other of separation and aperture.
+constexpr std::string_view below_hint = "    Wprowadź wartość <"_cp;
+constexpr std::string_view above_hint = "    Wprowadź wartość >"_cp;
+
 void edit_mag1_limit(Console& console, SearchCriteria& c) {
   edit_limit<double>(console, c,
-                     {FormFocus{2, 1}, 5, 60, c.mag1_limit, limits_in_order, "    Wprowadź wartość <"_cp,
-                      [](const SearchCriteria& s) { return s.mag2_limit; }});
+                     {.field = form_field::mag1_limit,
+                      .row = mag1_row,
+                      .strip_last = 60,
+                      .value = c.mag1_limit,
+                      .valid = limits_in_order,
+                      .hint_line = below_hint,
+                      .hint = [](const SearchCriteria& s) { return s.mag2_limit; }});
 }
 
 void edit_mag2_limit(Console& console, SearchCriteria& c) {
   edit_limit<double>(console, c,
-                     {FormFocus{2, 2}, 8, 60, c.mag2_limit, limits_in_order, "    Wprowadź wartość >"_cp,
-                      [](const SearchCriteria& s) { return s.mag1_limit; }});
+                     {.field = form_field::mag2_limit,
+                      .row = mag2_row,
+                      .strip_last = 60,
+                      .value = c.mag2_limit,
+                      .valid = limits_in_order,
+                      .hint_line = above_hint,
+                      .hint = [](const SearchCriteria& s) { return s.mag1_limit; }});
 }
 
 void edit_max_separation(Console& console, SearchCriteria& c) {
-  edit_limit<std::uint16_t>(
-      console, c,
-      {FormFocus{2, 3}, 11, 58, c.max_separation, separation_resolvable, "    Wprowadź wartość >"_cp,
-       [](const SearchCriteria& s) { return resolving_quotient(s.min_aperture); }});
+  edit_limit<std::uint16_t>(console, c,
+                            {.field = form_field::max_separation,
+                             .row = separation_row,
+                             .strip_last = 58,
+                             .value = c.max_separation,
+                             .valid = separation_resolvable,
+                             .hint_line = above_hint,
+                             .hint = [](const SearchCriteria& s) { return resolving_quotient(s.min_aperture); }});
 }
 
 void edit_min_aperture(Console& console, SearchCriteria& c) {
   edit_limit<std::uint16_t>(console, c,
-                            {FormFocus{2, 4}, 14, 59, c.min_aperture, aperture_resolves, "    Wprowadź wartość >"_cp,
-                             [](const SearchCriteria& s) { return resolving_quotient(s.max_separation); }});
+                            {.field = form_field::min_aperture,
+                             .row = aperture_row,
+                             .strip_last = 59,
+                             .value = c.min_aperture,
+                             .valid = aperture_resolves,
+                             .hint_line = above_hint,
+                             .hint = [](const SearchCriteria& s) { return resolving_quotient(s.max_separation); }});
 }
+
+// A choice's box is redrawn from its left line, one column left of the value.
+constexpr int choice_box_column = choice_column - 1;
 
 void pick_constellation(Console& console, SearchCriteria& c) {
   std::uint8_t& index = c.constellation_index;
   step_choice(
       console, index, 0, 57,
       [&] {
-        write_at(console, 65, 4, "│          │"_cp);
-        write_at(console, 66, 4, constellation_name(index));
-        console.move_cursor(66, 4);
+        write_at(console, choice_box_column, constellation_row, "│          │"_cp);
+        write_at(console, choice_column, constellation_row, constellation_name(index));
+        console.move_cursor(choice_column, constellation_row);
       },
       constellation_for_letter);
   white_on_black(console);
@@ -290,9 +329,9 @@ void pick_sort_code(Console& console, SearchCriteria& c) {
   step_choice(
       console, code, 1, 20,
       [&] {
-        write_at(console, 65, 9, "│           │"_cp);
-        write_at(console, 66, 9, sort_label(code));
-        console.move_cursor(66, 9);
+        write_at(console, choice_box_column, sort_row, "│           │"_cp);
+        write_at(console, choice_column, sort_row, sort_label(code));
+        console.move_cursor(choice_column, sort_row);
       },
       nullptr);
   white_on_black(console);

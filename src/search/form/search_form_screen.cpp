@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/colours.h"
+#include "search/form/form_layout.h"
 
 namespace tarel {
 
@@ -70,12 +71,27 @@ struct Highlight {
   Strip strip;
 };
 
+// The position-angle switch lights its two-line label and its box.
 constexpr std::array<Highlight, 19> highlight_strips = {{
-    {{1, 1}, {3, 4, 25}},   {{1, 2}, {8, 4, 25}},   {{1, 3}, {12, 4, 25}},  {{1, 4}, {16, 5, 25}},
-    {{1, 5}, {19, 5, 20}},  {{1, 6}, {22, 6, 20}},  {{2, 1}, {5, 31, 60}},  {{2, 2}, {8, 31, 60}},
-    {{2, 3}, {11, 30, 59}}, {{2, 4}, {14, 30, 59}}, {{2, 5}, {19, 30, 48}}, {{2, 6}, {21, 30, 48}},
-    {{2, 7}, {23, 30, 48}}, {{3, 1}, {4, 65, 76}},  {{3, 2}, {9, 65, 77}},  {{3, 3}, {13, 67, 74}},
-    {{3, 3}, {14, 64, 76}}, {{3, 3}, {16, 69, 71}}, {{3, 4}, {21, 57, 71}},
+    {form_field::visible_now, {3, 4, 25}},
+    {form_field::latitude, {8, 4, 25}},
+    {form_field::longitude, {12, 4, 25}},
+    {form_field::time, {16, 5, 25}},
+    {form_field::date, {19, 5, 20}},
+    {form_field::clock, {22, 6, 20}},
+    {form_field::mag1_limit, {5, 31, 60}},
+    {form_field::mag2_limit, {8, 31, 60}},
+    {form_field::max_separation, {11, 30, 59}},
+    {form_field::min_aperture, {14, 30, 59}},
+    {form_field::colourful, {19, 30, 48}},
+    {form_field::multiple, {21, 30, 48}},
+    {form_field::test_pair, {23, 30, 48}},
+    {form_field::constellation, {4, 65, 76}},
+    {form_field::sort_code, {9, 65, 77}},
+    {form_field::position_angle, {13, 67, 74}},
+    {form_field::position_angle, {14, 64, 76}},
+    {form_field::position_angle, {16, 69, 71}},
+    {form_field::search_button, {21, 57, 71}},
 }};
 
 const Strip* dimmed_strip_of(int row) {
@@ -118,36 +134,37 @@ void write_at(Console& console, int column, int row, const Item& item) {
   console.write_text(item);
 }
 
+// The three numbers of a site, time or date line, in its boxes.
+void write_numbers(Console& console, const form_layout::NumberLine& line, std::uint16_t first, std::uint16_t second,
+                   std::uint16_t third) {
+  write_at(console, line.box_columns[0], line.row, first);
+  write_at(console, line.box_columns[1], line.row, second);
+  write_at(console, line.box_columns[2], line.row, third);
+}
+
 void write_values(Console& console, const SearchCriteria& c) {
+  using namespace form_layout;
   console.set_text_colour(white);
   console.set_background_colour(black);
-  write_at(console, 5, 3, switch_mark(c.visible_now));
-  write_at(console, 24, 8, c.lat_north != 0 ? 'N' : 'S');
-  write_at(console, 5, 8, c.lat_deg);
-  write_at(console, 11, 8, c.lat_min);
-  write_at(console, 17, 8, c.lat_sec);
-  write_at(console, 24, 12, c.lon_east != 0 ? 'E' : 'W');
-  write_at(console, 5, 12, c.lon_deg);
-  write_at(console, 11, 12, c.lon_min);
-  write_at(console, 17, 12, c.lon_sec);
-  write_at(console, 6, 16, c.obs_hour);
-  write_at(console, 12, 16, c.obs_minute);
-  write_at(console, 18, 16, c.obs_second);
-  write_at(console, 24, 16, c.summer_time != 0 ? 'L' : 'Z');
-  write_at(console, 6, 19, c.obs_day);
-  write_at(console, 11, 19, c.obs_month);
-  write_at(console, 16, 19, c.obs_year);
-  write_at(console, 53, 5, c.mag1_limit);
-  write_at(console, 53, 8, c.mag2_limit);
-  write_at(console, 53, 11, c.max_separation);
-  write_at(console, 53, 14, c.min_aperture);
-  write_at(console, 47, 19, switch_mark(c.want_colourful));
-  write_at(console, 47, 21, switch_mark(c.want_multiple));
-  write_at(console, 47, 23, switch_mark(c.want_test_pair));
-  write_at(console, 66, 4, "         "_cp);
-  write_at(console, 66, 4, constellation_name(c.constellation_index));
-  write_at(console, 66, 9, sort_label(c.sort_code));
-  write_at(console, 70, 16, switch_mark(c.show_position_angle));
+  write_at(console, visible_now_column, visible_now_row, switch_mark(c.visible_now));
+  write_at(console, letter_column, latitude_line.row, c.lat_north != 0 ? 'N' : 'S');
+  write_numbers(console, latitude_line, c.lat_deg, c.lat_min, c.lat_sec);
+  write_at(console, letter_column, longitude_line.row, c.lon_east != 0 ? 'E' : 'W');
+  write_numbers(console, longitude_line, c.lon_deg, c.lon_min, c.lon_sec);
+  write_numbers(console, time_line, c.obs_hour, c.obs_minute, c.obs_second);
+  write_at(console, letter_column, time_line.row, c.summer_time != 0 ? 'L' : 'Z');
+  write_numbers(console, date_line, c.obs_day, c.obs_month, c.obs_year);
+  write_at(console, limit_column, mag1_row, c.mag1_limit);
+  write_at(console, limit_column, mag2_row, c.mag2_limit);
+  write_at(console, limit_column, separation_row, c.max_separation);
+  write_at(console, limit_column, aperture_row, c.min_aperture);
+  write_at(console, attribute_column, colourful_row, switch_mark(c.want_colourful));
+  write_at(console, attribute_column, multiple_row, switch_mark(c.want_multiple));
+  write_at(console, attribute_column, test_pair_row, switch_mark(c.want_test_pair));
+  write_at(console, choice_column, constellation_row, "         "_cp);
+  write_at(console, choice_column, constellation_row, constellation_name(c.constellation_index));
+  write_at(console, choice_column, sort_row, sort_label(c.sort_code));
+  write_at(console, position_angle_column, position_angle_row, switch_mark(c.show_position_angle));
 }
 
 }  // namespace

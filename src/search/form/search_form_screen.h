@@ -7,17 +7,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "search/form/form_fields.h"
 #include "search/search_criteria.h"
 
 namespace tarel {
-
-// The focused field of the form: column 1..3 and the field within it (1..6 in
-// column 1, 1..7 in column 2, 1..4 in column 3).
-struct FormFocus {
-  std::uint8_t focus_column = 1;
-  std::uint8_t focus_row = 1;
-  friend bool operator==(const FormFocus&, const FormFocus&) = default;
-};
 
 // Draws the whole form afresh from the criteria and the focus; ends white on
 // black with the cursor at (1, 1) and the pointer shown.

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "console/input_wait.h"
 #include "search/form/field_editors.h"
+#include "search/form/form_fields.h"
 #include "search/form/search_defaults.h"
 #include "search/form/search_form_screen.h"
 #include "search/form/search_navigation.h"
@@ -15,14 +16,12 @@ namespace tarel {
 
 namespace {
 
-constexpr FormFocus search_button{3, 4};
-
 std::uint8_t* switch_at(SearchCriteria& c, FormFocus focus) {
-  if (focus == FormFocus{1, 1}) return &c.visible_now;
-  if (focus == FormFocus{2, 5}) return &c.want_colourful;
-  if (focus == FormFocus{2, 6}) return &c.want_multiple;
-  if (focus == FormFocus{2, 7}) return &c.want_test_pair;
-  if (focus == FormFocus{3, 3}) return &c.show_position_angle;
+  if (focus == form_field::visible_now) return &c.visible_now;
+  if (focus == form_field::colourful) return &c.want_colourful;
+  if (focus == form_field::multiple) return &c.want_multiple;
+  if (focus == form_field::test_pair) return &c.want_test_pair;
+  if (focus == form_field::position_angle) return &c.show_position_angle;
   return nullptr;
 }
 
@@ -34,17 +33,17 @@ Editor editor_at(FormFocus focus) {
     Editor editor;
   };
   static constexpr std::array<Entry, 11> editors = {{
-      {{1, 2}, edit_latitude},
-      {{1, 3}, edit_longitude},
-      {{1, 4}, edit_time},
-      {{1, 5}, edit_date},
-      {{1, 6}, take_clock_time},
-      {{2, 1}, edit_mag1_limit},
-      {{2, 2}, edit_mag2_limit},
-      {{2, 3}, edit_max_separation},
-      {{2, 4}, edit_min_aperture},
-      {{3, 1}, pick_constellation},
-      {{3, 2}, pick_sort_code},
+      {form_field::latitude, edit_latitude},
+      {form_field::longitude, edit_longitude},
+      {form_field::time, edit_time},
+      {form_field::date, edit_date},
+      {form_field::clock, take_clock_time},
+      {form_field::mag1_limit, edit_mag1_limit},
+      {form_field::mag2_limit, edit_mag2_limit},
+      {form_field::max_separation, edit_max_separation},
+      {form_field::min_aperture, edit_min_aperture},
+      {form_field::constellation, pick_constellation},
+      {form_field::sort_code, pick_sort_code},
   }};
   for (const Entry& e : editors)
     if (e.focus == focus) return e.editor;
@@ -94,7 +93,7 @@ FormExit run_form(Console& console, SearchCriteria& criteria, FormFocus& focus) 
       draw_search_form(console, criteria, focus);
     previous = focus;
     if (console.last_key == key_esc) return FormExit::esc;
-    if (focus == search_button && console.last_key == key_enter) return FormExit::search;
+    if (focus == form_field::search_button && console.last_key == key_enter) return FormExit::search;
   }
 }
 
@@ -110,7 +109,7 @@ void search_mode(Program& program) {
   if (program.first_search == 1)
     init_search_criteria(program.criteria, program.settings, program.console.terminal().local_time());
 
-  FormFocus focus{1, 1};
+  FormFocus focus = form_field::visible_now;
   draw_search_form(program.console, program.criteria, focus);
   FormExit exit = run_form(program.console, program.criteria, focus);
   settings.close_settings();

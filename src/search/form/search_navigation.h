@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "search/form/search_form_screen.h"
+#include "search/form/form_fields.h"
 
 namespace tarel {
 

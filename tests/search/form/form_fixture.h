@@ -71,9 +71,23 @@ inline std::optional<FormFocus> shown_focus(const Screen& screen) {
     int column, row;
   };
   static constexpr Probe probes[] = {
-      {{1, 1}, 4, 3},   {{1, 2}, 4, 8},  {{1, 3}, 4, 12},  {{1, 4}, 5, 16},  {{1, 5}, 5, 19},  {{1, 6}, 6, 22},
-      {{2, 1}, 31, 5},  {{2, 2}, 31, 8}, {{2, 3}, 30, 11}, {{2, 4}, 30, 14}, {{2, 5}, 30, 19}, {{2, 6}, 30, 21},
-      {{2, 7}, 30, 23}, {{3, 1}, 65, 4}, {{3, 2}, 65, 9},  {{3, 3}, 67, 13}, {{3, 4}, 57, 21},
+      {form_field::visible_now, 4, 3},
+      {form_field::latitude, 4, 8},
+      {form_field::longitude, 4, 12},
+      {form_field::time, 5, 16},
+      {form_field::date, 5, 19},
+      {form_field::clock, 6, 22},
+      {form_field::mag1_limit, 31, 5},
+      {form_field::mag2_limit, 31, 8},
+      {form_field::max_separation, 30, 11},
+      {form_field::min_aperture, 30, 14},
+      {form_field::colourful, 30, 19},
+      {form_field::multiple, 30, 21},
+      {form_field::test_pair, 30, 23},
+      {form_field::constellation, 65, 4},
+      {form_field::sort_code, 65, 9},
+      {form_field::position_angle, 67, 13},
+      {form_field::search_button, 57, 21},
   };
   std::optional<FormFocus> found;
   for (const Probe& p : probes) {
