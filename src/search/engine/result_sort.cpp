@@ -191,29 +191,38 @@ void selection_pass(ResultSet& set, SortKey key, bool pick_greatest) {
 // packed keys are kept only while the records are sorted by them and packed
 // again from the records afterwards: the pass needs at most 10 bytes a record
 // besides the set.
-void grouped_pass(ResultSet& set, SortKey key, bool pick_greatest) {
-  static_assert(ResultSet::capacity <= 65536, "record indices are 16 bits");
-  using Index = std::uint16_t;
-  const std::size_t count = set.count;
-  if (count < 2) return;
+static_assert(ResultSet::capacity <= 65536, "record indices are 16 bits");
+using Index = std::uint16_t;
 
-  auto key_of = [&](Index record) {
+// The packed key of a record (0-based), complemented where the least is picked.
+struct PickKey {
+  const ResultSet& set;
+  SortKey key;
+  bool pick_greatest;
+  std::uint64_t operator()(Index record) const {
     std::uint64_t packed = packed_key(set[record + 1u], key);
     return pick_greatest ? packed : ~packed;
-  };
-
-  // The records, greatest key first (0-based positions in the set as it was).
-  // The keys are kept only for this sort, which compares them most often.
-  std::vector<Index> order(count);
-  {
-    std::vector<std::uint64_t> keys(count);
-    for (std::size_t k = 0; k < count; ++k) {
-      order[k] = static_cast<Index>(k);
-      keys[k] = key_of(static_cast<Index>(k));
-    }
-    std::sort(order.begin(), order.end(), [&](Index a, Index b) { return keys[a] > keys[b]; });
   }
+};
 
+// Phase 1: the records (0-based positions in the set as it is), greatest key
+// first. The keys are kept only for this sort, which compares them most often.
+std::vector<Index> records_by_key(std::size_t count, const PickKey& key_of) {
+  std::vector<Index> order(count);
+  std::vector<std::uint64_t> keys(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    order[k] = static_cast<Index>(k);
+    keys[k] = key_of(static_cast<Index>(k));
+  }
+  std::sort(order.begin(), order.end(), [&](Index a, Index b) { return keys[a] > keys[b]; });
+  return order;
+}
+
+// Phase 2: the picks of the plain pass replayed on positions, one run of
+// equal keys at a time; returns which record each position ends up holding.
+// order is used up on the way.
+std::vector<Index> replay_picks(std::vector<Index>& order, const PickKey& key_of) {
+  const std::size_t count = order.size();
   std::vector<Index> record_at(count);  // which record each position holds
   std::vector<Index> position_of(count);
   for (std::size_t k = 0; k < count; ++k) record_at[k] = position_of[k] = static_cast<Index>(k);
@@ -241,9 +250,14 @@ void grouped_pass(ResultSet& set, SortKey key, bool pick_greatest) {
     }
     first = last;
   }
+  return record_at;
+}
 
-  // Position p takes record record_at[p]; along each cycle every record is read
-  // before its place is written, the cycle's first one from the temporary.
+// Phase 3: position p takes record record_at[p]; along each cycle every record
+// is read before its place is written, the cycle's first one from the
+// temporary.
+void move_records(ResultSet& set, const std::vector<Index>& record_at) {
+  const std::size_t count = record_at.size();
   std::vector<bool> placed(count, false);
   for (std::size_t start = 0; start < count; ++start) {
     if (placed[start] || record_at[start] == start) continue;
@@ -259,6 +273,14 @@ void grouped_pass(ResultSet& set, SortKey key, bool pick_greatest) {
       p = from;
     }
   }
+}
+
+void grouped_pass(ResultSet& set, SortKey key, bool pick_greatest) {
+  if (set.count < 2) return;
+  const PickKey key_of{set, key, pick_greatest};
+  std::vector<Index> order = records_by_key(set.count, key_of);
+  const std::vector<Index> record_at = replay_picks(order, key_of);
+  move_records(set, record_at);
 }
 
 template <class Pass>
