@@ -110,25 +110,23 @@ const CatalogueDirectory& catalogue_of(std::size_t count) {
 // The defaults of a first search with a 100 mm telescope in Warsaw, at 22:30
 // summer time on 17 May 2007 (the scripted clock's evening).
 SearchCriteria may_evening_criteria() {
-  SearchCriteria c;
-  c.lat_deg = 52;
-  c.lat_min = 13;
-  c.lat_north = 1;
-  c.lon_deg = 21;
-  c.lon_east = 1;
-  c.obs_hour = 22;
-  c.obs_minute = 30;
-  c.obs_day = 17;
-  c.obs_month = 5;
-  c.obs_year = 2007;
-  c.summer_time = 1;
-  c.mag1_limit = 6.0;
-  c.mag2_limit = 8.0;
-  c.max_separation = 60;
-  c.min_aperture = 100;
-  c.show_position_angle = 1;
-  c.sort_code = 1;
-  return c;
+  return {.lat_deg = 52,
+          .lat_min = 13,
+          .lat_north = 1,
+          .lon_deg = 21,
+          .lon_east = 1,
+          .obs_hour = 22,
+          .obs_minute = 30,
+          .obs_day = 17,
+          .obs_month = 5,
+          .obs_year = 2007,
+          .mag1_limit = 6.0,
+          .mag2_limit = 8.0,
+          .max_separation = 60,
+          .min_aperture = 100,
+          .show_position_angle = 1,
+          .summer_time = 1,
+          .sort_code = 1};
 }
 
 // The May evening's criteria, the same with visible_now, or limits that let

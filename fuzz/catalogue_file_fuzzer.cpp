@@ -16,7 +16,7 @@
 #include "catalogue/catalogue_browser.h"
 #include "catalogue/list_export.h"
 #include "fuzz_check.h"
-#include "scratch_dir.h"
+#include "scratch.h"
 #include "screen_run.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
@@ -29,9 +29,7 @@ namespace {
 using fuzzing::expect;
 using fuzzing::screen_run;
 
-using testing::ProgramEnded;
 using testing::ScriptedTerminal;
-using testing::ScriptExhausted;
 
 void add_input(fuzzing::ByteReader& in, ScriptedTerminal& terminal) {
   switch (in.in_range<int>(0, 7)) {
@@ -104,18 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedTerminal terminal;
   for (int n = in.in_range<int>(0, 8); n > 0; --n) add_input(in, terminal);
   std::string catalogue = in.rest();
-  fuzzing::write_scratch_file("doubles.dat", catalogue);
-  fuzzing::remove_scratch_file("lista.txt");
+  fuzzing::scratch().write_file("doubles.dat", catalogue);
+  fuzzing::scratch().remove_file("lista.txt");
 
-  Program program(terminal, fuzzing::scratch_dir());
-  int status = -1;
-  try {
+  Program program(terminal, fuzzing::scratch().path());
+  const testing::RunOutcome outcome = testing::run_scripted([&] {
     browse_catalogue(program);
     expect(program.mode_done == 1, "the browser returned without leaving its mode");
-  } catch (const ProgramEnded& e) {
-    status = e.status;
-  } catch (const ScriptExhausted&) {
-  }
+  });
+  const int status = outcome.how == testing::RunOutcome::How::ended ? outcome.status : -1;
 
   const std::string screen = testing::screen_text(terminal.last_frame());
   if (status != -1) {
@@ -126,11 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(program.console.scroll_count() == 0, "the screen scrolled", screen);
   }
   check_no_control_codes(terminal.last_frame());
-  std::string list = fuzzing::read_scratch_file("lista.txt");
+  std::string list = fuzzing::scratch_file("lista.txt");
   if (!list.empty()) {
     expect(catalogue.size() >= 42, "a list saved from a catalogue without a header");
     check_list(list, header_count(catalogue));
   }
-  expect(fuzzing::read_scratch_file("doubles.dat") == catalogue, "the catalogue was changed");
+  expect(fuzzing::scratch_file("doubles.dat") == catalogue, "the catalogue was changed");
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "byte_reader.h"
 #include "fuzz_check.h"
-#include "scratch_dir.h"
+#include "scratch.h"
 #include "screen_run.h"
 #include "search/form/search_mode.h"
 #include "settings/observer_settings.h"
@@ -31,34 +31,16 @@ namespace {
 using fuzzing::expect;
 using fuzzing::screen_run;
 
-using testing::ProgramEnded;
+using testing::RunOutcome;
 using testing::ScriptedTerminal;
-using testing::ScriptExhausted;
 
-struct Outcome {
-  bool returned = false;
-  int status = -1;  // when the program ended
-};
-
-template <class Body>
-Outcome run(Body body) {
-  Outcome outcome;
-  try {
-    body();
-    outcome.returned = true;
-  } catch (const ProgramEnded& e) {
-    outcome.status = e.status;
-  } catch (const ScriptExhausted&) {
-  }
-  return outcome;
-}
-
-void check_short_file(const Outcome& outcome, const ScriptedTerminal& terminal, const std::string& file) {
+void check_short_file(const RunOutcome& outcome, const ScriptedTerminal& terminal, const std::string& file) {
   std::string screen = testing::screen_text(terminal.last_frame());
-  expect(outcome.status == 100, "a settings.cfg of fewer than 16 bytes did not end with error 100", screen);
+  expect(outcome.how == RunOutcome::How::ended && outcome.status == 100,
+         "a settings.cfg of fewer than 16 bytes did not end with error 100", screen);
   expect(screen_run(terminal.last_frame()).find("Runtime error 100 at ") != std::string::npos,
          "error 100 without its report", screen);
-  expect(fuzzing::read_scratch_file("settings.cfg") == file, "a settings.cfg too short was changed");
+  expect(fuzzing::scratch_file("settings.cfg") == file, "a settings.cfg too short was changed");
 }
 
 void settings_screen_round(fuzzing::ByteReader& in, const std::string& file) {
@@ -70,23 +52,24 @@ void settings_screen_round(fuzzing::ByteReader& in, const std::string& file) {
       terminal.up();
   }
   terminal.esc();
-  fuzzing::write_scratch_file("settings.cfg", file);
-  Program program(terminal, fuzzing::scratch_dir());
-  Outcome outcome = run([&] { settings_screen(program); });
+  fuzzing::scratch().write_file("settings.cfg", file);
+  Program program(terminal, fuzzing::scratch().path());
+  RunOutcome outcome = testing::run_scripted([&] { settings_screen(program); });
 
   if (file.size() < settings_record_size) return check_short_file(outcome, terminal, file);
   std::string screen = testing::screen_text(terminal.last_frame());
-  expect(outcome.returned && program.mode_done == 1, "the settings screen did not return on Esc", screen);
+  expect(outcome.how == RunOutcome::How::returned && program.mode_done == 1,
+         "the settings screen did not return on Esc", screen);
   SettingsBytes bytes;
   std::copy_n(file.begin(), bytes.size(), bytes.begin());
   expect(program.settings == decode_settings(bytes), "the screen holds other settings than the file's");
-  expect(fuzzing::read_scratch_file("settings.cfg") == file, "leaving the screen changed settings.cfg");
+  expect(fuzzing::scratch_file("settings.cfg") == file, "leaving the screen changed settings.cfg");
   expect(testing::row_text(terminal.last_frame(), 5).starts_with("Używaj strzałek"), "the screen scrolled", screen);
 }
 
 void search_form_round(fuzzing::ByteReader& in, const std::string& file) {
   static const bool catalogue_written = [] {
-    testing::write_plausible_catalogue(fuzzing::scratch_dir(), 60);
+    testing::write_plausible_catalogue(fuzzing::scratch().path(), 60);
     return true;
   }();
   (void)catalogue_written;
@@ -126,15 +109,15 @@ void search_form_round(fuzzing::ByteReader& in, const std::string& file) {
     }
   }
   terminal.esc();
-  fuzzing::write_scratch_file("settings.cfg", file);
-  Program program(terminal, fuzzing::scratch_dir());
+  fuzzing::scratch().write_file("settings.cfg", file);
+  Program program(terminal, fuzzing::scratch().path());
   program.first_search = 1;
-  Outcome outcome = run([&] { search_mode(program); });
+  RunOutcome outcome = testing::run_scripted([&] { search_mode(program); });
 
   if (file.size() < settings_record_size) return check_short_file(outcome, terminal, file);
-  expect(outcome.status == -1, "the search form ended the program",
+  expect(outcome.how != RunOutcome::How::ended, "the search form ended the program",
          testing::screen_text(terminal.last_frame()) + "\nstatus " + std::to_string(outcome.status));
-  expect(fuzzing::read_scratch_file("settings.cfg") == file, "the search form changed settings.cfg");
+  expect(fuzzing::scratch_file("settings.cfg") == file, "the search form changed settings.cfg");
 }
 
 }  // namespace

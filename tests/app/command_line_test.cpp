@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/setup_hint.h"
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 
 namespace tarel {
 namespace {

@@ -45,10 +45,7 @@ struct MenuScreen {
   std::string shown() { return "item " + std::to_string(testing::highlighted_item(menu.screen())); }
 };
 
-struct ListScreen {
-  testing::TempDir dir;
-  ScriptedTerminal terminal;
-  Program program{terminal, dir.path()};
+struct ListScreen : testing::ProgramSetup {
   ListScreen() {
     for (const auto& s : testing::plausible_stars(605)) program.results.append(s);
   }
@@ -57,7 +54,7 @@ struct ListScreen {
         [&] { show_star_list(program.console, program.directory, ListedStars::of_results(program.results, 605), 1); });
   }
   std::string shown() {
-    std::string line = testing::row_text(program.console.screen(), 25);
+    std::string line = row(25);
     return line.substr(0, line.find('.'));
   }
 };

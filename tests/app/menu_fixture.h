@@ -18,11 +18,8 @@
 
 namespace tarel::testing {
 
-class MenuRun {
+class MenuRun : public ProgramSetup {
  public:
-  ScriptedTerminal terminal;
-  TempDir dir;
-  Program program{terminal, dir.path()};
   std::vector<int> ran;  // the items whose modes ran, in order
   MenuModes modes{stand_in(1), stand_in(2), stand_in(3), stand_in(4)};
 
@@ -45,9 +42,6 @@ class MenuRun {
     };
   }
 
-  MenuRun(const MenuRun&) = delete;
-  MenuRun& operator=(const MenuRun&) = delete;
-
   RunOutcome run_menu() {
     return run_scripted([this] { main_menu(program, modes); });
   }
@@ -56,7 +50,6 @@ class MenuRun {
     script(terminal);
     ASSERT_EQ(run_menu().how, RunOutcome::How::script_exhausted);
   }
-  const Screen& screen() const { return program.console.screen(); }
 };
 
 // The item (1 to 5) drawn black on light grey while the other four are white

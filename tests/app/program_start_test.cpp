@@ -20,10 +20,7 @@ using testing::run_scripted;
 using testing::RunOutcome;
 using testing::ScriptedTerminal;
 
-struct ProgramRun {
-  ScriptedTerminal terminal;
-  testing::TempDir dir;
-  Program program{terminal, dir.path()};
+struct ProgramRun : testing::ProgramSetup {
   RunOutcome run() {
     return run_scripted([this] { run_program(program); });
   }

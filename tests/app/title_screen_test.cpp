@@ -22,10 +22,7 @@ using testing::run_scripted;
 using testing::RunOutcome;
 using testing::ScriptedTerminal;
 
-struct TitleRun {
-  ScriptedTerminal terminal;
-  testing::TempDir dir;
-  Program program{terminal, dir.path()};
+struct TitleRun : testing::ProgramSetup {
   RunOutcome run() {
     return run_scripted([this] { title_screen(program.console); });
   }

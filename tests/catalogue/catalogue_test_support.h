@@ -75,16 +75,9 @@ inline int open_descriptors() {
   return n;
 }
 
-struct CatalogueTest : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Program program{terminal, dir.path()};
-
+struct CatalogueTest : ProgramTest {
   CatalogueTest() { program.console.show_pointer(); }  // as at start-up
 
-  const Screen& screen() const { return program.console.screen(); }
-  std::string row(int r) const { return row_text(screen(), r); }
-  std::string cells(int first, int last, int r) const { return cells_text(screen(), first, last, r); }
   std::string list_file() const { return dir.read_file("lista.txt"); }
 
   void fill_results(const std::vector<StarRecord>& stars) {

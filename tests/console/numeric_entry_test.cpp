@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/program_fixture.h"
 #include "support/screen_text.h"
+#include "support/scripted_run.h"
 #include "support/scripted_terminal.h"
 
 namespace tarel {

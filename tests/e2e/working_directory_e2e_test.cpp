@@ -14,7 +14,7 @@
 #include "e2e/program_texts.h"
 #include "e2e/terminal_checks.h"
 #include "e2e/tmux_session.h"
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 
 namespace tarel::e2e {
 namespace {

@@ -22,24 +22,18 @@ inline std::string record_bytes(const ObserverSettings& s) {
 
 // 52° 13` 30" N, 21° 0` 5" E, 150 mm.
 inline ObserverSettings warsaw() {
-  ObserverSettings s;
-  s.lat_deg = 52;
-  s.lat_min = 13;
-  s.lat_sec = 30;
-  s.lat_north = 1;
-  s.lon_deg = 21;
-  s.lon_min = 0;
-  s.lon_sec = 5;
-  s.lon_east = 1;
-  s.aperture_mm = 150;
-  return s;
+  return {.lat_deg = 52,
+          .lat_min = 13,
+          .lat_sec = 30,
+          .lat_north = 1,
+          .lon_deg = 21,
+          .lon_min = 0,
+          .lon_sec = 5,
+          .lon_east = 1,
+          .aperture_mm = 150};
 }
 
-struct SettingsFixture : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Program program{terminal, dir.path()};
-
+struct SettingsFixture : ProgramTest {
   SettingsFixture() { program.console.show_pointer(); }  // as at start-up
 
   void write_record(const ObserverSettings& s, const std::string& after = "") {
@@ -56,8 +50,6 @@ struct SettingsFixture : ::testing::Test {
   RunOutcome run_screen() {
     return run_scripted([this] { settings_screen(program); });
   }
-  const Screen& screen() const { return program.console.screen(); }
-  std::string row(int r) const { return row_text(screen(), r); }
 };
 
 }  // namespace tarel::testing

@@ -10,13 +10,8 @@
 namespace tarel::testing {
 
 inline std::string soak_settings_record(std::uint16_t aperture_mm) {
-  ObserverSettings s;
-  s.lat_deg = 52;
-  s.lat_min = 13;
-  s.lat_north = 1;
-  s.lon_deg = 21;
-  s.lon_east = 1;
-  s.aperture_mm = aperture_mm;
+  const ObserverSettings s = {
+      .lat_deg = 52, .lat_min = 13, .lat_north = 1, .lon_deg = 21, .lon_east = 1, .aperture_mm = aperture_mm};
   SettingsBytes record = encode_settings(s);
   return std::string(record.begin(), record.end());
 }

@@ -4,45 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/program.h"
 #include "support/screen_text.h"
+#include "support/scripted_run.h"
 #include "support/scripted_terminal.h"
-
-namespace tarel {
-struct Program;
-}
 
 namespace tarel::testing {
 
-// A temporary directory removed again when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  void write_file(const std::string& name, const std::vector<unsigned char>& bytes) const;
-  void write_file(const std::string& name, const std::string& bytes) const;
-  std::string read_file(const std::string& name) const;
+// The directory, the terminal (a ScriptedTerminal or one made from it) and
+// the program on them, with the screen as the program holds it.
+template <class TerminalType>
+struct ProgramSetupOn {
+  TempDir dir;
+  TerminalType terminal;
+  Program program{terminal, dir.path()};
 
- private:
-  std::filesystem::path path_;
+  const Screen& screen() const { return program.console.screen(); }
+  std::string row(int r) const { return row_text(screen(), r); }
+  std::string cells(int first, int last, int r) const { return cells_text(screen(), first, last, r); }
 };
 
-// How a run of some code through the scripted terminal ended.
-struct RunOutcome {
-  enum class How { returned, ended, script_exhausted } how = How::returned;
-  int status = -1;  // when ended
-};
+using ProgramSetup = ProgramSetupOn<ScriptedTerminal>;
 
-// Runs body, catching the end of the program and the end of the script.
-RunOutcome run_scripted(const std::function<void()>& body);
+// The same as a GoogleTest fixture.
+struct ProgramTest : ::testing::Test, ProgramSetup {};
 
 }  // namespace tarel::testing

@@ -11,7 +11,7 @@
 #include "catalogue/six_byte_real.h"
 #include "catalogue/star_record.h"
 #include "console/cp852.h"
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 #include "tool_run.h"
 
 namespace tarel {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "settings/observer_settings.h"
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 #include "tool_run.h"
 
 namespace tarel {

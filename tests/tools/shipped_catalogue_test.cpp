@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "search/search_criteria.h"
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 #include "tool_run.h"
 #include "tools/catalogue/catalogue_csv.h"
 

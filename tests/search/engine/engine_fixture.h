@@ -21,20 +21,18 @@ inline double stored_real(double x) { return decode_real6(*encode_real6(x)); }
 // The defaults of a first search with a 100 mm telescope, on 21 September
 // 2007 at 1:00.
 inline SearchCriteria first_search_criteria() {
-  SearchCriteria c;
-  c.lat_deg = 52;
-  c.lat_north = 1;
-  c.obs_day = 21;
-  c.obs_month = 9;
-  c.obs_year = 2007;
-  c.obs_hour = 1;
-  c.mag1_limit = 6.0;
-  c.mag2_limit = 8.0;
-  c.max_separation = 60;
-  c.min_aperture = 100;
-  c.show_position_angle = 1;
-  c.sort_code = 1;
-  return c;
+  return {.lat_deg = 52,
+          .lat_north = 1,
+          .obs_hour = 1,
+          .obs_day = 21,
+          .obs_month = 9,
+          .obs_year = 2007,
+          .mag1_limit = 6.0,
+          .mag2_limit = 8.0,
+          .max_separation = 60,
+          .min_aperture = 100,
+          .show_position_angle = 1,
+          .sort_code = 1};
 }
 
 // A star that passes the default criteria with an aperture of 100 mm.

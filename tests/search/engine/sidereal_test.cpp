@@ -42,16 +42,14 @@ TEST(DaysSinceEquinox, CountsEveryDayOfA365DayYearOnceFromTheEquinox) {
 // The site and instant of the reference case: 52 N, 0 W, 21 September, 01:00
 // winter time, where the local sidereal time is 0.
 SearchCriteria equinox_site() {
-  SearchCriteria c;
-  c.lat_deg = 52;
-  c.lat_north = 1;
-  c.lon_east = 0;
-  c.obs_day = 21;
-  c.obs_month = 9;
-  c.obs_year = 2007;
-  c.obs_hour = 1;
-  c.summer_time = 0;
-  return c;
+  return {.lat_deg = 52,
+          .lat_north = 1,
+          .lon_east = 0,
+          .obs_hour = 1,
+          .obs_day = 21,
+          .obs_month = 9,
+          .obs_year = 2007,
+          .summer_time = 0};
 }
 
 TEST(SiderealContext, ReferenceInstantGivesZeroInWinterAndInSummerTime) {

@@ -35,32 +35,44 @@ class RecordingTerminal : public ScriptedTerminal {
 
 // Latitude 52° 13' 30" N, longitude 21° 1' 2" E, aperture 100 mm.
 inline ObserverSettings example_settings() {
-  ObserverSettings s;
-  s.lat_deg = 52;
-  s.lat_min = 13;
-  s.lat_sec = 30;
-  s.lat_north = 1;
-  s.lon_deg = 21;
-  s.lon_min = 1;
-  s.lon_sec = 2;
-  s.lon_east = 1;
-  s.aperture_mm = 100;
-  return s;
+  return {.lat_deg = 52,
+          .lat_min = 13,
+          .lat_sec = 30,
+          .lat_north = 1,
+          .lon_deg = 21,
+          .lon_min = 1,
+          .lon_sec = 2,
+          .lon_east = 1,
+          .aperture_mm = 100};
 }
 
 // The form's example: visible on, the example site, 22:30:15 summer time on
 // 17 May 2007, the default limits, aperture 100, all constellations, sort
 // code 1, position angle on.
 inline SearchCriteria example_criteria() {
-  SearchCriteria c;
-  c.lat_deg = 52, c.lat_min = 13, c.lat_sec = 30, c.lat_north = 1;
-  c.lon_deg = 21, c.lon_min = 1, c.lon_sec = 2, c.lon_east = 1;
-  c.obs_hour = 22, c.obs_minute = 30, c.obs_second = 15, c.summer_time = 1;
-  c.obs_day = 17, c.obs_month = 5, c.obs_year = 2007;
-  c.mag1_limit = 6.0, c.mag2_limit = 8.0, c.max_separation = 60, c.min_aperture = 100;
-  c.visible_now = 1, c.show_position_angle = 1;
-  c.constellation_index = 0, c.sort_code = 1;
-  return c;
+  return {.lat_deg = 52,
+          .lat_min = 13,
+          .lat_sec = 30,
+          .lat_north = 1,
+          .lon_deg = 21,
+          .lon_min = 1,
+          .lon_sec = 2,
+          .lon_east = 1,
+          .obs_hour = 22,
+          .obs_minute = 30,
+          .obs_second = 15,
+          .obs_day = 17,
+          .obs_month = 5,
+          .obs_year = 2007,
+          .mag1_limit = 6.0,
+          .mag2_limit = 8.0,
+          .max_separation = 60,
+          .min_aperture = 100,
+          .visible_now = 1,
+          .show_position_angle = 1,
+          .summer_time = 1,
+          .constellation_index = 0,
+          .sort_code = 1};
 }
 
 // The field whose highlight a screen shows (one brown cell of each strip that
@@ -107,11 +119,7 @@ inline std::string focus_name(std::optional<FormFocus> f) {
 
 // A program in a fresh directory with the example settings.cfg, holding the
 // example criteria.
-struct FormSetup {
-  TempDir dir;
-  RecordingTerminal terminal;
-  Program program{terminal, dir.path()};
-
+struct FormSetup : ProgramSetupOn<RecordingTerminal> {
   FormSetup() {
     write_settings(example_settings());
     program.criteria = example_criteria();
@@ -120,7 +128,6 @@ struct FormSetup {
     auto bytes = encode_settings(settings);
     dir.write_file("settings.cfg", std::vector<unsigned char>(bytes.begin(), bytes.end()));
   }
-  const Screen& screen() const { return program.console.screen(); }
 };
 
 struct FormFixture : ::testing::Test, FormSetup {};

@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "support/scripted_terminal.h"
-
 namespace tarel {
 namespace {
 
-using testing::ScriptedTerminal;
-
+// The criteria as an earlier run may have left them, the settings just read,
+// and the defaults taken at a given time.
 struct Defaults : ::testing::Test {
-  ScriptedTerminal terminal;
-  Program program{terminal};
+  SearchCriteria criteria;
+  ObserverSettings settings;
 
   SearchCriteria defaults_on(int year, int month, int day, int hour = 21, int minute = 5, int second = 9) {
-    terminal.clock = LocalTime{year, month, day, hour, minute, second};
-    init_search_criteria(program.criteria, program.settings, terminal.clock);
-    return program.criteria;
+    init_search_criteria(criteria, settings, LocalTime{year, month, day, hour, minute, second});
+    return criteria;
   }
 };
 
@@ -32,40 +28,55 @@ TEST_F(Defaults, SummerTimeFromMarchToOctoberOnly) {
 }
 
 TEST_F(Defaults, ClockSettingsAndFixedValues) {
-  program.settings = ObserverSettings{52, 13, 30, 1, 21, 1, 2, 1, 100};
-  program.criteria.visible_now = 1;  // whatever an earlier run left is replaced
-  program.criteria.sort_code = 7;
-  program.criteria.constellation_index = 39;
+  settings = {.lat_deg = 52,
+              .lat_min = 13,
+              .lat_sec = 30,
+              .lat_north = 1,
+              .lon_deg = 21,
+              .lon_min = 1,
+              .lon_sec = 2,
+              .lon_east = 1,
+              .aperture_mm = 100};
+  criteria.visible_now = 1;  // whatever an earlier run left is replaced
+  criteria.sort_code = 7;
+  criteria.constellation_index = 39;
   SearchCriteria c = defaults_on(2007, 5, 17, 22, 30, 15);
 
-  SearchCriteria expected;
-  expected.lat_deg = 52;
-  expected.lat_min = 13;
-  expected.lat_sec = 30;
-  expected.lat_north = 1;
-  expected.lon_deg = 21;
-  expected.lon_min = 1;
-  expected.lon_sec = 2;
-  expected.lon_east = 1;
-  expected.obs_hour = 22;
-  expected.obs_minute = 30;
-  expected.obs_second = 15;
-  expected.obs_day = 17;
-  expected.obs_month = 5;
-  expected.obs_year = 2007;
-  expected.mag1_limit = 6.0;
-  expected.mag2_limit = 8.0;
-  expected.max_separation = 60;
-  expected.min_aperture = 100;
-  expected.show_position_angle = 1;
-  expected.summer_time = 1;
-  expected.constellation_index = 0;
-  expected.sort_code = 1;
+  const SearchCriteria expected = {.lat_deg = 52,
+                                   .lat_min = 13,
+                                   .lat_sec = 30,
+                                   .lat_north = 1,
+                                   .lon_deg = 21,
+                                   .lon_min = 1,
+                                   .lon_sec = 2,
+                                   .lon_east = 1,
+                                   .obs_hour = 22,
+                                   .obs_minute = 30,
+                                   .obs_second = 15,
+                                   .obs_day = 17,
+                                   .obs_month = 5,
+                                   .obs_year = 2007,
+                                   .mag1_limit = 6.0,
+                                   .mag2_limit = 8.0,
+                                   .max_separation = 60,
+                                   .min_aperture = 100,
+                                   .show_position_angle = 1,
+                                   .summer_time = 1,
+                                   .constellation_index = 0,
+                                   .sort_code = 1};
   EXPECT_EQ(c, expected);
 }
 
 TEST_F(Defaults, SettingsAreCopiedUnchangedEvenOutsideTheEditorsRanges) {
-  program.settings = ObserverSettings{200, 61, 99, 7, 300, 75, 65535, 0, 0};
+  settings = {.lat_deg = 200,
+              .lat_min = 61,
+              .lat_sec = 99,
+              .lat_north = 7,
+              .lon_deg = 300,
+              .lon_min = 75,
+              .lon_sec = 65535,
+              .lon_east = 0,
+              .aperture_mm = 0};
   SearchCriteria c = defaults_on(2007, 12, 1);
   EXPECT_EQ(c.lat_deg, 200);
   EXPECT_EQ(c.lat_min, 61);

@@ -33,17 +33,14 @@ StarRecord star(const char* constellation, const char* name, double mag1 = 4.0) 
   return s;
 }
 
-struct SearchRun : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Program program{terminal, dir.path()};
-
+struct SearchRun : testing::ProgramTest {
   SearchRun() { program.criteria = first_search_criteria(); }
 
   RunOutcome run() {
     return testing::run_scripted(
         [&] { run_search(program.console, program.directory, program.criteria, program.results); });
   }
+  // The rows as last shown, where the screen tests of the search look.
   std::string row(int r) const { return row_text(terminal.last_frame(), r); }
   std::vector<std::string> result_names() const { return testing::names_in(program.results); }
   bool screen_shows(const std::string& text) const {

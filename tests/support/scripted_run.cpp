@@ -1,11 +1,12 @@
-#include "support/program_fixture.h"
+#include "support/scripted_run.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "support/scripted_terminal.h"
 
 namespace tarel::testing {
 
@@ -35,6 +36,16 @@ std::string TempDir::read_file(const std::string& name) const {
   std::ifstream in(path_ / name, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + name);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TempDir::has_file(const std::string& name) const {
+  std::error_code ignored;
+  return std::filesystem::exists(path_ / name, ignored);
+}
+
+void TempDir::remove_file(const std::string& name) const {
+  std::error_code ignored;
+  std::filesystem::remove(path_ / name, ignored);
 }
 
 RunOutcome run_scripted(const std::function<void()>& body) {
