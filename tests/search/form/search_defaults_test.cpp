@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "form_fixture.h"
+
 namespace tarel {
 namespace {
 
@@ -28,42 +30,15 @@ TEST_F(Defaults, SummerTimeFromMarchToOctoberOnly) {
 }
 
 TEST_F(Defaults, ClockSettingsAndFixedValues) {
-  settings = {.lat_deg = 52,
-              .lat_min = 13,
-              .lat_sec = 30,
-              .lat_north = 1,
-              .lon_deg = 21,
-              .lon_min = 1,
-              .lon_sec = 2,
-              .lon_east = 1,
-              .aperture_mm = 100};
+  settings = testing::example_settings();
   criteria.visible_now = 1;  // whatever an earlier run left is replaced
   criteria.sort_code = 7;
   criteria.constellation_index = 39;
   SearchCriteria c = defaults_on(2007, 5, 17, 22, 30, 15);
 
-  const SearchCriteria expected = {.lat_deg = 52,
-                                   .lat_min = 13,
-                                   .lat_sec = 30,
-                                   .lat_north = 1,
-                                   .lon_deg = 21,
-                                   .lon_min = 1,
-                                   .lon_sec = 2,
-                                   .lon_east = 1,
-                                   .obs_hour = 22,
-                                   .obs_minute = 30,
-                                   .obs_second = 15,
-                                   .obs_day = 17,
-                                   .obs_month = 5,
-                                   .obs_year = 2007,
-                                   .mag1_limit = 6.0,
-                                   .mag2_limit = 8.0,
-                                   .max_separation = 60,
-                                   .min_aperture = 100,
-                                   .show_position_angle = 1,
-                                   .summer_time = 1,
-                                   .constellation_index = 0,
-                                   .sort_code = 1};
+  // The form's example is these defaults with the visibility switch on.
+  SearchCriteria expected = testing::example_criteria();
+  expected.visible_now = 0;
   EXPECT_EQ(c, expected);
 }
 
