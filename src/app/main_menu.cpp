@@ -96,9 +96,8 @@ void draw_buttons(Console& console, std::uint8_t exit_choice) {
 }
 
 // Asks whether to end. Sets exit_choice to 1 for "[TAK]" and 0 for "[NIE]".
-void exit_confirmation(Program& program) {
-  Console& console = program.console;
-  program.exit_choice = 1;
+void exit_confirmation(Console& console, std::uint8_t& exit_choice) {
+  exit_choice = 1;
   // The text colour stays as the item redraw left it: white.
   console.set_background_colour(dialog_red);
   console.move_cursor(dialog_column, question_row);
@@ -117,16 +116,15 @@ void exit_confirmation(Program& program) {
     poll_for_event(console, key_none, dialog_keys);
     if (left_button_alone(console.mouse)) console.last_key = key_enter;
     console.remember_mouse();
-    if (console.last_key == key_left && program.exit_choice == 0) program.exit_choice = 1;
-    if (console.last_key == key_right && program.exit_choice == 1) program.exit_choice = 0;
+    if (console.last_key == key_left && exit_choice == 0) exit_choice = 1;
+    if (console.last_key == key_right && exit_choice == 1) exit_choice = 0;
     // A pointer resting on a button decides after every event, over any key.
     // The hit region of "[NIE]" takes in the blank after it.
-    if (console.pointer_in(yes_column, yes_column + 4, buttons_row)) program.exit_choice = 1;
-    if (console.pointer_in(no_column, no_column + 5, buttons_row)) program.exit_choice = 0;
-    draw_buttons(console, program.exit_choice);
+    if (console.pointer_in(yes_column, yes_column + 4, buttons_row)) exit_choice = 1;
+    if (console.pointer_in(no_column, no_column + 5, buttons_row)) exit_choice = 0;
+    draw_buttons(console, exit_choice);
   } while (console.last_key != key_enter);
 
-  program.mode_done = 1;
   console.set_background_colour(black);
 }
 
@@ -170,7 +168,10 @@ void handle_menu_event(Program& program, const MenuModes& modes) {
   }
 
   program.exit_choice = 0;
-  if (console.last_key == key_enter && program.menu_choice == item_count) exit_confirmation(program);
+  if (console.last_key == key_enter && program.menu_choice == item_count) {
+    exit_confirmation(console, program.exit_choice);
+    program.mode_done = 1;
+  }
   if (program.exit_choice == 1) console.end_program(0);
 }
 
