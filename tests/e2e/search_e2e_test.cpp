@@ -249,9 +249,10 @@ TEST(SearchE2E, TheFormShowsPolishTimeWhateverZoneTheMachineIsSetTo) {
     s.write_file("settings.cfg", settings_bytes(200));
     open_menu(s);
     open_search(s);
+    // The form may still be arriving when its first text shows: wait for it.
+    EXPECT_TRUE(s.wait_until([&] { return cells(s, 5, 20, 19) == "│16│-│7 │-│2026│"; })) << s.screen();
     EXPECT_EQ(cells(s, 5, 17, 16), "│0 │h │30│m │") << s.screen();
     EXPECT_EQ(cells(s, 24, 24, 16), "L") << "July is summer time";
-    EXPECT_EQ(cells(s, 5, 20, 19), "│16│-│7 │-│2026│") << s.screen();
 
     // Another time in winter time, then "Aktualny czas": the clock's time
     // and date again, and the summer-time box as it was left.
