@@ -228,11 +228,7 @@ std::string cells(const TmuxSession& s, int from, int to, int row) {
 
 // faketime preloads its library ahead of every other, which the runtime of
 // the sanitizer build refuses unless told to let it be.
-std::string sanitizer_options() {
-  const char* given = std::getenv("ASAN_OPTIONS");
-  std::string options = given && *given ? std::string(given) + ":" : "";
-  return "ASAN_OPTIONS=" + options + "verify_asan_link_order=0";
-}
+std::string sanitizer_options() { return program_asan_options("verify_asan_link_order=0"); }
 
 // 22:30 universal time on 15 July 2026 is half past midnight of 16 July in
 // Poland (summer time), 22:30 of the 15th on a machine set to UTC and 18:30

@@ -198,9 +198,36 @@ TmuxSession::~TmuxSession() {
     while (::waitpid(watchdog_, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
+  end_leftover_program();
   std::error_code ignored;
   if (!socket_path_.empty()) fs::remove(socket_path_, ignored);  // tmux leaves its socket file behind
   fs::remove_all(base_, ignored);
+}
+
+// The hang-up of the server's end ends the program; one that is still there a
+// little later (stuck on its way out) is killed, so that no test leaves a
+// process behind. It is known as the session's own by its working directory.
+void TmuxSession::end_leftover_program() const {
+  if (pid_ <= 0) return;
+  auto still_ours = [&] {
+    std::error_code error;
+    fs::path cwd = fs::read_symlink("/proc/" + std::to_string(pid_) + "/cwd", error);
+    return !error && cwd.string().rfind(work_.string(), 0) == 0;
+  };
+  for (int tries = 0; tries < 100 && still_ours(); ++tries) std::this_thread::sleep_for(20ms);
+  if (still_ours()) ::kill(pid_, SIGKILL);
+}
+
+std::string program_asan_options(std::string_view extra) {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  std::string options = "ASAN_OPTIONS=";
+  if (given && *given) options += std::string(given) + ":";
+  // The leak check at exit stops the world with ptrace, and in a program whose
+  // terminal and parent shell have just hung up it can wait for ever, spinning
+  // on a core; the in-process suites run the leak check on the same code.
+  options += "detect_leaks=0";
+  if (!extra.empty()) options += ":" + std::string(extra);
+  return options;
 }
 
 int TmuxSession::tmux(const std::vector<std::string>& args, std::string* out) const {
@@ -288,6 +315,7 @@ void TmuxSession::start() {
   std::string c = sh_quoted(control_.string());
   std::string script;
   script += "export TERM=" + sh_quoted(options_.term) + "\n";
+  script += "export " + sh_quoted(program_asan_options()) + "\n";
   script += "cd " + sh_quoted(work_.string()) + " || exit 1\n";
   script += "stty -a > " + c + "/stty-before\n";
   script +=

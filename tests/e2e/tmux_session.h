@@ -77,6 +77,12 @@ struct PaneCell {
   bool reverse = false;
 };
 
+// ASAN_OPTIONS=... for a program run in a session (it matters only in a
+// sanitizer build): the test's own options, leak detection at exit off, and
+// the extra ones given. Every session sets it; a test that sets ASAN_OPTIONS
+// for its program itself builds it with this.
+std::string program_asan_options(std::string_view extra = "");
+
 class TmuxSession {
  public:
   explicit TmuxSession(SessionOptions options = {});
@@ -151,6 +157,7 @@ class TmuxSession {
 
  private:
   int tmux(const std::vector<std::string>& args, std::string* out = nullptr) const;
+  void end_leftover_program() const;
   void start_watchdog();
 
   SessionOptions options_;
