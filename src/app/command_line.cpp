@@ -1,5 +1,10 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <streambuf>
+
 namespace tarel {
 
 namespace {
@@ -44,6 +49,43 @@ CommandLine parse_command_line(const std::vector<std::string_view>& args) {
     return command;
   }
   return command;
+}
+
+namespace {
+
+// An unbuffered stream buffer that writes to a file descriptor; a failed
+// write makes the stream that uses it fail.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    std::streamsize done = 0;
+    while (done < size) {
+      ssize_t n = ::write(fd_, text + done, static_cast<std::size_t>(size - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += n;
+    }
+    return done;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int answer_command_line(const CommandLine& command) {
+  DescriptorBuffer out_buffer(STDOUT_FILENO), err_buffer(STDERR_FILENO);
+  std::ostream out(&out_buffer), err(&err_buffer);
+  return answer_command_line(command, out, err);
 }
 
 int answer_command_line(const CommandLine& command, std::ostream& out, std::ostream& err) {

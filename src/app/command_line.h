@@ -25,5 +25,10 @@ CommandLine parse_command_line(const std::vector<std::string_view>& args);
 // Prints the answer for help, version or refuse (UTF-8 texts) and returns the
 // exit status: 0 for help and version, 2 for a refused argument.
 int answer_command_line(const CommandLine& command, std::ostream& out, std::ostream& err);
+// The same on the standard output and the standard error, written straight
+// to their file descriptors. The program does without <iostream>: its
+// standard streams would be set up at every start and keep half a megabyte of
+// the C++ library resident in a plain run that never prints.
+int answer_command_line(const CommandLine& command);
 
 }  // namespace tarel

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,7 @@
 
 int main(int argc, char** argv) {
   const tarel::CommandLine command = tarel::parse_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (command.action != tarel::CommandLine::Action::run)
-    return tarel::answer_command_line(command, std::cout, std::cerr);
+  if (command.action != tarel::CommandLine::Action::run) return tarel::answer_command_line(command);
 
   // A write past the file-size limit (ulimit -f) then fails as a full disk
   // does, with its runtime error, instead of killing the program with the
