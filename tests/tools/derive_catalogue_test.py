@@ -17,9 +17,9 @@ from decimal import Decimal
 
 SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "derive_catalogue.py")
-spec = importlib.util.spec_from_file_location("derive_catalogue", SCRIPT)
-dc = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(dc)
+module_source = importlib.util.spec_from_file_location("derive_catalogue", SCRIPT)
+dc = importlib.util.module_from_spec(module_source)
+module_source.loader.exec_module(dc)
 
 SAC_HEADER = "|CON|NAME|R.A.|DEC.|COMP|OTHER NAMES|Mag|Mag2|SEP|PA|NOTES|U2K|TIR|BSA|SAO|"
 CORRECTIONS_HEADER = "constellation,sac_name,component,field,sac_value,value,evidence\n"
