@@ -30,29 +30,6 @@ constexpr std::string_view help_text =
 
 constexpr int status_refused = 2;
 
-}  // namespace
-
-CommandLine parse_command_line(const std::vector<std::string_view>& args) {
-  CommandLine command;
-  for (std::string_view arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      command.action = CommandLine::Action::help;
-    } else if (arg == "--version") {
-      command.action = CommandLine::Action::version;
-    } else if (arg == "--night" || arg == "-n") {
-      command.night = true;
-      continue;
-    } else {
-      command.action = CommandLine::Action::refuse;
-      command.refused = std::string(arg);
-    }
-    return command;
-  }
-  return command;
-}
-
-namespace {
-
 // An unbuffered stream buffer that writes to a file descriptor; a failed
 // write makes the stream that uses it fail.
 class DescriptorBuffer : public std::streambuf {
@@ -81,6 +58,25 @@ class DescriptorBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string_view>& args) {
+  CommandLine command;
+  for (std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      command.action = CommandLine::Action::help;
+    } else if (arg == "--version") {
+      command.action = CommandLine::Action::version;
+    } else if (arg == "--night" || arg == "-n") {
+      command.night = true;
+      continue;
+    } else {
+      command.action = CommandLine::Action::refuse;
+      command.refused = std::string(arg);
+    }
+    return command;
+  }
+  return command;
+}
 
 int answer_command_line(const CommandLine& command) {
   DescriptorBuffer out_buffer(STDOUT_FILENO), err_buffer(STDERR_FILENO);

@@ -153,6 +153,10 @@ void Console::take(const InputEvent& event) {
 
 void Console::pump(int timeout_ms) {
   present();
+  take_input(timeout_ms);
+}
+
+void Console::take_input(int timeout_ms) {
   incoming_.clear();
   terminal_.read_input(timeout_ms, incoming_);
   for (const auto& event : incoming_) take(event);
@@ -167,9 +171,7 @@ void Console::check_break() {
 }
 
 void Console::check_interrupts() {
-  incoming_.clear();
-  terminal_.read_input(0, incoming_);
-  for (const auto& event : incoming_) take(event);
+  take_input(0);
   check_break();
 }
 

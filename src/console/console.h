@@ -162,7 +162,9 @@ class Console final : public InterruptCheck {
   void next_row();
   void scroll_up();
   void check_break();
+  // Shows the model, then waits up to timeout_ms for input and takes it.
   void pump(int timeout_ms);
+  void take_input(int timeout_ms);
   int sample_wait_ms();
   void pause(std::uint16_t ms, bool until_key);
   void take(const InputEvent& event);

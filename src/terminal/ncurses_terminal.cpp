@@ -83,21 +83,26 @@ void check_spare_descriptor() {
   ::close(probe);
 }
 
+std::string terminal_name() {
+  const char* term = std::getenv("TERM");
+  return term && *term ? term : "(pusta)";
+}
+
+std::string unknown_terminal() { return "nieznany typ terminala " + terminal_name() + " (zmienna TERM)."; }
+
 // The terminal must be one that curses knows and that can put the cursor
 // anywhere on the screen: a terminal without cursor addressing (TERM=dumb, a
 // printing terminal) would show the screens as a jumble. Looked at before
 // curses starts, so that a refused terminal is left untouched.
 void check_terminal_type() {
   check_spare_descriptor();
-  const char* term = std::getenv("TERM");
-  const std::string name = term && *term ? term : "(pusta)";
   int status = 0;
-  if (setupterm(nullptr, tty_out, &status) != OK) fail_to_start("nieznany typ terminala " + name + " (zmienna TERM).");
+  if (setupterm(nullptr, tty_out, &status) != OK) fail_to_start(unknown_terminal());
   const char* cup = tigetstr("cup");
   const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
   if (!addressable)
-    fail_to_start("terminal " + name +
+    fail_to_start("terminal " + terminal_name() +
                   " nie umie ustawiać kursora (zmienna TERM); Tarel potrzebuje terminala "
                   "pełnoekranowego, np. xterm-256color.");
 }
@@ -140,7 +145,7 @@ NcursesTerminal::NcursesTerminal(Palette palette) : palette_(palette) {
 
   // Curses takes the size from the tty itself, not from LINES and COLUMNS.
   use_tioctl(TRUE);
-  if (!newterm(nullptr, stdout, stdin)) fail_to_start("nieznany typ terminala (zmienna TERM).");
+  if (!newterm(nullptr, stdout, stdin)) fail_to_start(unknown_terminal());
   active_ = true;
   raw();
   noecho();
@@ -242,8 +247,8 @@ void NcursesTerminal::draw_frame() {
   doupdate();
 }
 
-// Drawn in light grey on black (or its night red), stated outright: on an 8-colour terminal the
-// default pair is black on black, which would show nothing at all.
+// Drawn in light grey on black (or its night red), stated outright: on an
+// 8-colour terminal the default pair is black on black, which shows nothing.
 void NcursesTerminal::show_size_notice() {
   werase(stdscr);
   const CellStyle style = palette_cell_style(light_grey_text, 0, depth_, palette_);
