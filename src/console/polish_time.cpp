@@ -6,8 +6,6 @@ namespace tarel {
 
 using namespace std::chrono;
 
-bool is_polish_summer_time(sys_seconds utc) { return tz::polish_time_zone().clock_at(utc).summer; }
-
 bool is_polish_summer_time_month(int month) { return month >= 3 && month <= 10; }
 
 LocalTime polish_civil_time(sys_seconds utc) {

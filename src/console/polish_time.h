@@ -17,9 +17,6 @@ namespace tarel {
 // Sunday of October, 01:00 UTC (03:00 becomes 02:00).
 LocalTime polish_civil_time(std::chrono::sys_seconds utc);
 
-// Whether summer time (CEST) is in force at that moment, by the same rule.
-bool is_polish_summer_time(std::chrono::sys_seconds utc);
-
 // The search form's own rule for its summer-time box (L or Z) on the first
 // search of a run: summer time from March to October, both included, by the
 // month alone. It does not look at the change-over days, so from 1 March to
