@@ -130,7 +130,6 @@ class CheckedFile : private Unfinished {
   std::size_t ahead_end_ = 0;
   NewFile new_file_;  // the new file of a replacement through a rename
   std::filesystem::path target_;
-  bool target_exists_ = false;
   std::uint64_t written_ = 0;      // bytes written since the replacement began
   bool in_place_ = false;          // the rename would not do
   bool writing_in_place_ = false;  // set while the file is being rewritten

@@ -145,15 +145,14 @@ void CheckedFile::check_replaceable() {
   fail_if_planned(FileOp::open);
   target_ = link_target(path());
   in_place_ = false;
-  target_exists_ = false;
   // Nothing is opened: a device or a FIFO of the name is refused as it
   // stands, and a file is looked at without being touched.
   struct stat file {};
-  if (::stat(target_.c_str(), &file) == 0) {
+  const bool exists = ::stat(target_.c_str(), &file) == 0;
+  if (exists) {
     if (!S_ISREG(file.st_mode)) fail(FileOp::open, posix_file::not_a_regular_file);
     if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
       fail(FileOp::open, error_number_for(errno, FileOp::open));
-    target_exists_ = true;
   } else if (errno != ENOENT) {
     fail(FileOp::open, error_number_for(errno, FileOp::open));
   }
@@ -161,7 +160,7 @@ void CheckedFile::check_replaceable() {
   struct stat dir_st {};
   const bool takes_files =
       ::stat(dir.c_str(), &dir_st) == 0 && ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  if (!target_exists_) {
+  if (!exists) {
     if (!takes_files) fail(FileOp::open, error_number_for(errno, FileOp::open));
     return;
   }
@@ -172,10 +171,7 @@ void CheckedFile::check_replaceable() {
 
 void CheckedFile::begin_replacement() {
   fail_if_planned(FileOp::open);
-  if (target_.empty()) {
-    target_ = link_target(path());
-    target_exists_ = std::filesystem::exists(target_);
-  }
+  if (target_.empty()) target_ = link_target(path());
   reads_ahead_ = false;
   written_ = 0;
   if (in_place_) return begin_in_place();
