@@ -81,11 +81,6 @@ bool read_whole(int fd, std::string& out) {
   }
 }
 
-std::filesystem::path directory_of(const std::filesystem::path& file) {
-  std::filesystem::path dir = file.parent_path();
-  return dir.empty() ? "." : dir;
-}
-
 // Whether a file renamed into the directory may take the place of `file`
 // there: not in an append-only directory, nor in a sticky one for a file that
 // neither it nor its directory belongs to.

@@ -49,11 +49,6 @@ void forget_hidden_name(int& slot) {
   slot = -1;
 }
 
-std::filesystem::path directory_of(const std::filesystem::path& file) {
-  std::filesystem::path dir = file.parent_path();
-  return dir.empty() ? "." : dir;
-}
-
 // A hidden name beside the target, so that the rename stays within one
 // directory (and one file system).
 std::filesystem::path hidden_name_for(const std::filesystem::path& target) {
@@ -78,6 +73,11 @@ bool rename_unless_taken(const std::filesystem::path& from, const std::filesyste
 }
 
 }  // namespace
+
+std::filesystem::path directory_of(const std::filesystem::path& file) {
+  std::filesystem::path dir = file.parent_path();
+  return dir.empty() ? "." : dir;
+}
 
 std::filesystem::path link_target(const std::filesystem::path& path) {
   // Each relative link from the directory that holds it, at most 40 of them

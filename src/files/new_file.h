@@ -23,6 +23,9 @@ enum class NameRule {
 // that saving through a link keeps the link.
 std::filesystem::path link_target(const std::filesystem::path& path);
 
+// The directory that holds the file: "." for a name without one.
+std::filesystem::path directory_of(const std::filesystem::path& file);
+
 class NewFile {
  public:
   NewFile() = default;
