@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "catalogue/star_place.h"
+
 namespace tarel {
 
 namespace {

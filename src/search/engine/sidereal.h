@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "catalogue/star_place.h"
 #include "catalogue/star_record.h"
 #include "search/search_criteria.h"
 
