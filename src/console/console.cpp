@@ -122,13 +122,10 @@ void Console::present() {
 
 // ---------------------------------------------------------------- input
 
-void Console::take(const InputEvent& event) {
+bool Console::take(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::key:
-      if (keys_.size() + (event.extended ? 2 : 1) > max_pending_key_codes) {
-        key_dropped_ = true;
-        break;
-      }
+      if (keys_.size() + (event.extended ? 2 : 1) > max_pending_key_codes) return false;
       if (event.extended) keys_.push_back(0);
       keys_.push_back(event.code);
       break;
@@ -154,6 +151,7 @@ void Console::take(const InputEvent& event) {
     case InputEvent::Kind::terminate:
       end_program(event.code);
   }
+  return true;
 }
 
 void Console::pump(int timeout_ms) {
@@ -164,9 +162,9 @@ void Console::pump(int timeout_ms) {
 void Console::take_input(int timeout_ms) {
   incoming_.clear();
   terminal_.read_input(timeout_ms, incoming_);
-  key_dropped_ = false;
-  for (const auto& event : incoming_) take(event);
-  if (key_dropped_) terminal_.ring_bell();
+  bool key_dropped = false;
+  for (const auto& event : incoming_) key_dropped |= !take(event);
+  if (key_dropped) terminal_.ring_bell();
 }
 
 void Console::check_break() {

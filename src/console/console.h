@@ -181,7 +181,8 @@ class Console final : public InterruptCheck {
   void take_input(int timeout_ms);
   bool input_pending() const;
   void pause(std::uint16_t ms, bool until_key);
-  void take(const InputEvent& event);
+  // False for a key that found no room among the keys typed ahead.
+  bool take(const InputEvent& event);
   void apply_report(const InputEvent& report);
 
   Terminal& terminal_;
@@ -194,7 +195,6 @@ class Console final : public InterruptCheck {
   std::deque<std::uint8_t> keys_;
   std::deque<InputEvent> reports_;
   bool break_pending_ = false;
-  bool key_dropped_ = false;  // a key of the input being taken found no room
   std::uint64_t last_sample_ms_ = 0;
   std::vector<InputEvent> incoming_;
   std::vector<Unfinished*> unfinished_;
