@@ -101,12 +101,10 @@ struct PairColours {
   friend bool operator==(const PairColours&, const PairColours&) = default;
 };
 constexpr PairColours pair_colours(int pair, ColourDepth depth) {
-  if (depth == ColourDepth::palette_256 && pair >= 1)
-    return {pc_palette_entry[static_cast<std::size_t>((pair - 1) % 16)],
-            pc_palette_entry[static_cast<std::size_t>((pair - 1) / 16)]};
-  if (depth == ColourDepth::sixteen && pair >= 1)
-    return {terminal_colour[static_cast<std::size_t>((pair - 1) % 16)],
-            terminal_colour[static_cast<std::size_t>((pair - 1) / 16)]};
+  if ((depth == ColourDepth::sixteen || depth == ColourDepth::palette_256) && pair >= 1) {
+    const auto& colour = depth == ColourDepth::palette_256 ? pc_palette_entry : terminal_colour;
+    return {colour[static_cast<std::size_t>((pair - 1) % 16)], colour[static_cast<std::size_t>((pair - 1) / 16)]};
+  }
   if (depth == ColourDepth::eight)
     return {terminal_colour[static_cast<std::size_t>(pair % 8)], terminal_colour[static_cast<std::size_t>(pair / 8)]};
   return {};
