@@ -117,7 +117,9 @@ bool NewFile::create(const std::filesystem::path& target) {
     }
   }
   if (fd_ < 0) return false;
-  if (target_existed_ && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+  // The target's links are already followed (link_target), so what lstat
+  // saw is the file whose permission bits the new one takes.
+  if (target_existed_ && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
   return true;
 }
 

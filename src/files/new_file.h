@@ -34,8 +34,10 @@ class NewFile {
   NewFile& operator=(const NewFile&) = delete;
 
   // Makes the new file in the directory of target, with the permission bits
-  // of the file that is there (else those of any newly created file); false,
-  // with errno set, when the directory takes no new file.
+  // of the regular file that is there (else those of any newly created
+  // file); a target to be replaced has its links followed first
+  // (link_target). False, with errno set, when the directory takes no new
+  // file.
   bool create(const std::filesystem::path& target);
   int fd() const { return fd_; }
   // Between create and the last step, or abandon.
