@@ -1,5 +1,5 @@
-// How the second programs (tarel-catalogue, tarel-plan) meet signals, which
-// they handle in one way, set up first thing in main:
+// How the second programs (tarel-catalogue, tarel-plan, tarel-log) meet
+// signals, which they handle in one way, set up first thing in main:
 //
 // - SIGPIPE and SIGXFSZ are ignored: a reader that went away and a file-size
 //   limit (ulimit -f) are failed writes (EPIPE, EFBIG) that the program
