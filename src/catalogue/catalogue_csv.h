@@ -66,7 +66,6 @@ inline constexpr std::array<std::string_view, 30> catalogue_columns = {
 // The record's own columns. A CSV may stop after them or after any later
 // column (as CSV files did before the epoch and the designations).
 inline constexpr std::size_t record_columns = 15;
-inline constexpr std::size_t columns_without_epoch = record_columns;
 
 // The header line of the first `columns` columns, without its line break.
 std::string catalogue_header(std::size_t columns = catalogue_columns.size());

@@ -1,7 +1,6 @@
 #include "catalogue/full_catalogue.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/written_out.h"
 #include "files/input_file.h"

@@ -32,7 +32,7 @@ inline constexpr const char* catalogue_file_name = "doubles.dat";
 inline constexpr const char* catalogue_csv_file_name = "doubles.csv";
 
 // Why the doubles.csv beside a doubles.dat was left out, described for each
-// program to word; text() words it in English on one line.
+// program to word; text() words it in the user's language on one line.
 struct DetailsProblem {
   enum class Kind {
     unreadable,   // `file` tells why it could not be read

@@ -11,12 +11,11 @@
 #include "files/input_file.h"
 #include "messages/system_reason.h"
 #include "messages/translation.h"
+#include "settings/settings_file.h"
 
 namespace tarel {
 
 namespace {
-
-const std::string catalogue_name = "doubles.dat", settings_name = "settings.cfg";
 
 // A file as the messages name it: by the directory given, else by its name.
 std::string shown(const std::optional<std::string>& directory, const std::string& name) {
@@ -50,10 +49,10 @@ std::filesystem::path path_of(const std::optional<std::string>& directory, const
 // refuses where any is there), and `tarel-catalogue settings` for the
 // settings alone.
 std::string missing_file_hint(const std::optional<std::string>& directory, const std::string& name) {
-  if (name == settings_name)
+  if (name == settings_file_name)
     return fill(tr("Utworzy go: tarel-catalogue settings {} SZEROKOŚĆ DŁUGOŚĆ APERTURA"),
-                {shell_word(shown(directory, settings_name))});
-  if (!nothing_at(path_of(directory, settings_name)) || !nothing_at(path_of(directory, catalogue_csv_file_name)))
+                {shell_word(shown(directory, settings_file_name))});
+  if (!nothing_at(path_of(directory, settings_file_name)) || !nothing_at(path_of(directory, catalogue_csv_file_name)))
     return "";
   std::string hint = tr("Katalog roboczy przygotuje polecenie: tarel-catalogue init");
   if (directory) hint.append(" ").append(shell_word(written_out(*directory)));
@@ -101,22 +100,22 @@ double settings_longitude_deg(const ObserverSettings& s) {
 }
 
 Result<WorkingFiles, WorkingFilesProblem> read_working_files(const std::optional<std::string>& directory) {
-  auto catalogue = load_full_catalogue(path_of(directory, catalogue_name));
+  auto catalogue = load_full_catalogue(path_of(directory, catalogue_file_name));
   if (!catalogue) {
     if (const auto* file = std::get_if<FileProblem>(&catalogue.problem()))
-      return Refusal{problem_of(directory, catalogue_name, *file)};
+      return Refusal{problem_of(directory, catalogue_file_name, *file)};
     return Refusal{WorkingFilesProblem{
-        catalogue_fault(shown(directory, catalogue_name), std::get<CatalogueProblem>(catalogue.problem())), ""}};
+        catalogue_fault(shown(directory, catalogue_file_name), std::get<CatalogueProblem>(catalogue.problem())), ""}};
   }
-  auto file = InputFile::open(path_of(directory, settings_name), InputSource::found);
-  if (!file) return Refusal{problem_of(directory, settings_name, file.problem())};
+  auto file = InputFile::open(path_of(directory, settings_file_name), InputSource::found);
+  if (!file) return Refusal{problem_of(directory, settings_file_name, file.problem())};
   auto record = file->read(settings_record_size);
-  if (!record) return Refusal{problem_of(directory, settings_name, record.problem())};
+  if (!record) return Refusal{problem_of(directory, settings_file_name, record.problem())};
   if (record->size() < settings_record_size)
-    return Refusal{WorkingFilesProblem{
-        fill(tr("{}: za krótki ({} bajtów, potrzeba {})"),
-             {shown(directory, settings_name), std::to_string(record->size()), std::to_string(settings_record_size)}),
-        ""}};
+    return Refusal{WorkingFilesProblem{fill(tr("{}: za krótki ({} bajtów, potrzeba {})"),
+                                            {shown(directory, settings_file_name), std::to_string(record->size()),
+                                             std::to_string(settings_record_size)}),
+                                       ""}};
   SettingsBytes raw;
   std::memcpy(raw.data(), record->data(), settings_record_size);
   WorkingFiles inputs;

@@ -27,8 +27,7 @@ TEST(CatalogueCsv, ThePlaceToTheSecondIsReadAsItIsWritten) {
 }
 
 TEST(CatalogueCsv, ReadingAcceptsCrLfLinesAByteOrderMarkAndBlankLines) {
-  std::string text =
-      "\xEF\xBB\xBF" + catalogue_header(columns_without_epoch) + "\r\n" + good_row + "\r\n\r\n" + good_row;
+  std::string text = "\xEF\xBB\xBF" + catalogue_header(record_columns) + "\r\n" + good_row + "\r\n\r\n" + good_row;
   auto csv = read_catalogue_csv(text);
   ASSERT_FALSE(csv.error) << csv.error->text();
   ASSERT_EQ(csv.stars.size(), 2u);

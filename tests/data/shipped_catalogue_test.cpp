@@ -244,7 +244,7 @@ TEST_F(ShippedCatalogue, NoTwoRowsDescribeOnePair) {
 // system are not taken for one.
 TEST(OnePair, IsOnePrimaryWithItsCompanionAtOnePlace) {
   const CsvCatalogue rows = read_catalogue_csv(
-      catalogue_header(columns_without_epoch) +
+      catalogue_header(record_columns) +
       "\n"
       "UMA,13,78154,9,10,67,8,4.8,8.7,3.9,355,0,2,0,140\n"      // 0: sigma2 UMa under its Flamsteed number
       "UMA,Sig2,78154,9,10,67,8,4.8,8.2,3.8,20,0,2,0,126\n"     // 1: 1.7" from row 0

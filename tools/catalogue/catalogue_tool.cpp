@@ -7,6 +7,7 @@
 #include "base/written_out.h"
 #include "catalogue/catalogue_csv.h"
 #include "catalogue/catalogue_image.h"
+#include "catalogue/full_catalogue.h"
 #include "messages/system_reason.h"
 #include "messages/translation.h"
 #include "options/option_reader.h"
@@ -165,7 +166,7 @@ int build(const std::string& in, const std::string& out_path, std::ostream& err)
 // up yet, as a newcomer meets it: the refusal says how to set one up.
 bool missing_catalogue(const std::filesystem::path& path) {
   std::error_code ec;
-  return path.filename() == "doubles.dat" && !std::filesystem::exists(path, ec) && !ec;
+  return path.filename() == catalogue_file_name && !std::filesystem::exists(path, ec) && !ec;
 }
 
 int dump(const std::string& in, std::ostream& out, std::ostream& err) {

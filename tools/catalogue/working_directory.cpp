@@ -5,12 +5,14 @@
 
 #include "catalogue/catalogue_csv.h"
 #include "catalogue/catalogue_image.h"
+#include "catalogue/full_catalogue.h"
 #include "files/held_signals.h"
 #include "files/output_file.h"
 #include "messages/system_reason.h"
 #include "messages/translation.h"
 #include "options/option_reader.h"
 #include "settings/observer_settings.h"
+#include "settings/settings_file.h"
 #include "tools/catalogue/catalogue_tool.h"
 #include "tools/catalogue/settings_arguments.h"
 #include "tools/catalogue/tool_files.h"
@@ -20,10 +22,6 @@ namespace tarel::tool {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* catalogue_name = "doubles.dat";
-constexpr const char* csv_name = "doubles.csv";
-constexpr const char* settings_name = "settings.cfg";
 
 // The installed files are at most as large as the largest of their kind: a
 // catalogue of 65,535 stars, and a settings file with room to spare past
@@ -126,20 +124,20 @@ Result<InitRequest> parse_init_arguments(const std::vector<std::string>& args) {
 }
 
 Result<std::string> set_up_working_directory(const InitRequest& request, const fs::path& data_directory) {
-  auto catalogue = read_input(data_directory / catalogue_name, InputSource::found, catalogue_limit);
+  auto catalogue = read_input(data_directory / catalogue_file_name, InputSource::found, catalogue_limit);
   // Run from its build directory, or with the data removed, the program has
   // nothing to copy.
   const char* where = tr("{} (init kopiuje pliki zainstalowane razem z nim, z ../share/tarel obok jego katalogu bin)");
   if (!catalogue) return Refusal{fill(where, {catalogue.problem()})};
   // The catalogue's CSV goes with it: the programs beside tarel read its
   // designations, places and orbits, which doubles.dat cannot hold.
-  auto csv = read_input(data_directory / csv_name, InputSource::found, csv_limit);
+  auto csv = read_input(data_directory / catalogue_csv_file_name, InputSource::found, csv_limit);
   if (!csv) return Refusal{fill(where, {csv.problem()})};
-  auto defaults = read_input(data_directory / settings_name, InputSource::found, settings_limit);
+  auto defaults = read_input(data_directory / settings_file_name, InputSource::found, settings_limit);
   if (!defaults) return Refusal{fill(where, {defaults.problem()})};
   if (defaults->size() < settings_record_size)
     return Refusal{fill(tr("{} ma {} bajtów, a nie rekord ustawień o długości {}"),
-                        {(data_directory / settings_name).string(), std::to_string(defaults->size()),
+                        {(data_directory / settings_file_name).string(), std::to_string(defaults->size()),
                          std::to_string(settings_record_size)})};
 
   SettingsBytes record;
@@ -157,9 +155,9 @@ Result<std::string> set_up_working_directory(const InitRequest& request, const f
     fs::path path;
     const std::string& bytes;
   };
-  const Copy copies[] = {{directory / catalogue_name, *catalogue},
-                         {directory / csv_name, *csv},
-                         {directory / settings_name, settings_bytes}};
+  const Copy copies[] = {{directory / catalogue_file_name, *catalogue},
+                         {directory / catalogue_csv_file_name, *csv},
+                         {directory / settings_file_name, settings_bytes}};
   std::vector<std::string> existing, written;
   for (const Copy& c : copies) {
     (taken(c.path) ? existing : written).push_back(c.path.string());

@@ -26,7 +26,7 @@ using testing::TempDir;
 
 const std::string header = catalogue_header() + "\n";
 // The header of a CSV written before the epoch column, and a row of it.
-const std::string header_without_epoch = catalogue_header(columns_without_epoch) + "\n";
+const std::string header_without_epoch = catalogue_header(record_columns) + "\n";
 const std::string good_row = "AND,Gam,12533,2,4,42,20,2.3,5.5,9.8,63,1,2,0,46";
 // What dump writes after a row's record fields: the epoch, the designations,
 // the place to the second and the orbit, empty.
