@@ -76,12 +76,6 @@ std::optional<KeptTree> kept_tree(const std::string& kept) {
   return KeptTree{std::move(*doc), children.front()};
 }
 
-bool same_minute(const DateTime& a, const DateTime& b) {
-  std::optional<long long> a_utc = utc_minutes(a), b_utc = utc_minutes(b);
-  if (a_utc && b_utc) return *a_utc == *b_utc;
-  return local_minutes(a) == local_minutes(b);
-}
-
 bool same_place(const Site& a, const Site& b) {
   constexpr double tolerance_deg = 0.001;
   return std::fabs(a.latitude.degrees() - b.latitude.degrees()) <= tolerance_deg &&
