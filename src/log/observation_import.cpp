@@ -93,6 +93,16 @@ const Entity* find_same(const std::vector<Entity>& entities, Same&& same) {
   return nullptr;
 }
 
+// A copy of another log's entity added to this log's, with an id that no
+// element of this log holds yet (after the references in it are taken,
+// which may take ids of their own).
+template <class Entity>
+std::string added(ObservingLog& log, std::vector<Entity>& entities, Entity copy, std::string_view prefix) {
+  copy.id = new_id(log, prefix);
+  entities.push_back(std::move(copy));
+  return entities.back().id;
+}
+
 }  // namespace
 
 std::string ObservationImport::add(const DoubleStarObservation& observation, const std::string& target_id) {
@@ -120,26 +130,19 @@ std::string ObservationImport::reference(Kind kind, const std::string& id) {
 
 // A modelled entity: this log's own where it has the same, else a copy.
 std::string ObservationImport::modelled(Kind kind, const std::string& id) {
-  const std::string new_id_of_kind = new_id(into_, prefix_of(kind));
   switch (kind) {
     case Kind::observer: {
       const Observer* o = from_.find_observer(id);
       if (!o) return "";
       auto same = [&](const Observer& mine) { return mine.name == o->name && mine.surname == o->surname; };
       if (const Observer* mine = find_same(into_.observers, same)) return mine->id;
-      Observer copy = *o;
-      copy.id = new_id_of_kind;
-      into_.observers.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.observers, *o, prefix_of(kind));
     }
     case Kind::site: {
       const Site* s = from_.find_site(id);
       if (!s) return "";
       if (const Site* mine = find_same(into_.sites, [&](const Site& m) { return same_place(m, *s); })) return mine->id;
-      Site copy = *s;
-      copy.id = new_id_of_kind;
-      into_.sites.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.sites, *s, prefix_of(kind));
     }
     case Kind::session: {
       const Session* s = from_.find_session(id);
@@ -152,19 +155,14 @@ std::string ObservationImport::modelled(Kind kind, const std::string& id) {
       Session copy = *s;
       copy.site_id = site;
       copy.kept = with_references(s->kept);
-      copy.id = new_id(into_, prefix_of(kind));  // the references may have taken the one above
-      into_.sessions.push_back(std::move(copy));
-      return into_.sessions.back().id;
+      return added(into_, into_.sessions, std::move(copy), prefix_of(kind));
     }
     case Kind::scope: {
       const Scope* s = from_.find_scope(id);
       if (!s) return "";
       if (const Scope* mine = find_same(into_.scopes, [&](const Scope& m) { return same_scope(m, *s); }))
         return mine->id;
-      Scope copy = *s;
-      copy.id = new_id_of_kind;
-      into_.scopes.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.scopes, *s, prefix_of(kind));
     }
     default:
       return "";
