@@ -32,7 +32,7 @@ ImportOutcome import_observations(ObservingLog& into, const ObservingLog& from, 
   ImportOutcome outcome;
   outcome.other_objects = from.foreign.observations.size();
   std::vector<std::optional<std::size_t>> into_targets = target_pairs(into, pairs, catalogue.rules);
-  std::vector<std::optional<std::size_t>> into_observations = observation_pairs(into, pairs, catalogue.rules);
+  std::vector<std::optional<std::size_t>> into_observations = observation_pairs(into, into_targets);
   const std::vector<std::optional<std::size_t>> from_targets = target_pairs(from, pairs, catalogue.rules);
   ObservationImport copy(into, from);
   for (const DoubleStarObservation& o : from.observations) {

@@ -17,7 +17,11 @@ std::vector<std::optional<std::size_t>> target_pairs(const ObservingLog& log, st
 
 std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log, std::span<const CataloguePair> pairs,
                                                           const MatchRules& rules) {
-  std::vector<std::optional<std::size_t>> of_targets = target_pairs(log, pairs, rules);
+  return observation_pairs(log, target_pairs(log, pairs, rules));
+}
+
+std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log,
+                                                          std::span<const std::optional<std::size_t>> of_targets) {
   std::map<std::string, std::optional<std::size_t>> by_id;
   for (std::size_t k = 0; k < log.targets.size(); ++k) by_id[log.targets[k].id] = of_targets[k];
   std::vector<std::optional<std::size_t>> found;
