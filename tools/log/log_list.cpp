@@ -1,7 +1,6 @@
 #include "tools/log/log_list.h"
 
 #include <algorithm>
-#include <map>
 
 #include "log/oal_values.h"
 #include "log/pairs/catalogue_pairs.h"

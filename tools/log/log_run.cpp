@@ -1,7 +1,6 @@
 #include "tools/log/log_run.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -24,7 +23,6 @@
 #include "tools/log/log_store.h"
 #include "tools/log/observation_time.h"
 #include "tools/log/pair_choice.h"
-#include "working/working_files.h"
 
 #ifndef TAREL_VERSION
 #define TAREL_VERSION "0"
