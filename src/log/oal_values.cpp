@@ -196,4 +196,13 @@ std::optional<long long> utc_minutes(const DateTime& t) {
   return local_minutes(t) - *t.utc_offset_minutes;
 }
 
+long long order_minutes(const DateTime& t) { return utc_minutes(t).value_or(local_minutes(t)); }
+
+bool same_minute(const DateTime& a, const DateTime& b) {
+  std::optional<long long> a_utc = utc_minutes(a);
+  std::optional<long long> b_utc = utc_minutes(b);
+  if (a_utc && b_utc) return *a_utc == *b_utc;
+  return local_minutes(a) == local_minutes(b);
+}
+
 }  // namespace tarel::observing

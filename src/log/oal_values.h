@@ -44,5 +44,11 @@ std::string_view star_colour_text(StarColour colour);
 // same taken to universal time where the offset is known.
 long long local_minutes(const DateTime& time);
 std::optional<long long> utc_minutes(const DateTime& time);
+// Minutes on one scale for ordering: universal time where the offset is
+// known, else the time as written.
+long long order_minutes(const DateTime& time);
+// Whether two times fall in the same minute: as universal time where both
+// give their offset, as written where either does not.
+bool same_minute(const DateTime& a, const DateTime& b);
 
 }  // namespace tarel::observing

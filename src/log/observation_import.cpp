@@ -76,12 +76,6 @@ std::optional<KeptTree> kept_tree(const std::string& kept) {
   return KeptTree{std::move(*doc), children.front()};
 }
 
-bool same_minute(const DateTime& a, const DateTime& b) {
-  std::optional<long long> a_utc = utc_minutes(a), b_utc = utc_minutes(b);
-  if (a_utc && b_utc) return *a_utc == *b_utc;
-  return local_minutes(a) == local_minutes(b);
-}
-
 bool same_place(const Site& a, const Site& b) {
   constexpr double tolerance_deg = 0.001;
   return std::fabs(a.latitude.degrees() - b.latitude.degrees()) <= tolerance_deg &&
@@ -97,6 +91,16 @@ const Entity* find_same(const std::vector<Entity>& entities, Same&& same) {
   for (const Entity& e : entities)
     if (same(e)) return &e;
   return nullptr;
+}
+
+// A copy of another log's entity added to this log's, with an id that no
+// element of this log holds yet (after the references in it are taken,
+// which may take ids of their own).
+template <class Entity>
+std::string added(ObservingLog& log, std::vector<Entity>& entities, Entity copy, std::string_view prefix) {
+  copy.id = new_id(log, prefix);
+  entities.push_back(std::move(copy));
+  return entities.back().id;
 }
 
 }  // namespace
@@ -126,26 +130,19 @@ std::string ObservationImport::reference(Kind kind, const std::string& id) {
 
 // A modelled entity: this log's own where it has the same, else a copy.
 std::string ObservationImport::modelled(Kind kind, const std::string& id) {
-  const std::string new_id_of_kind = new_id(into_, prefix_of(kind));
   switch (kind) {
     case Kind::observer: {
       const Observer* o = from_.find_observer(id);
       if (!o) return "";
       auto same = [&](const Observer& mine) { return mine.name == o->name && mine.surname == o->surname; };
       if (const Observer* mine = find_same(into_.observers, same)) return mine->id;
-      Observer copy = *o;
-      copy.id = new_id_of_kind;
-      into_.observers.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.observers, *o, prefix_of(kind));
     }
     case Kind::site: {
       const Site* s = from_.find_site(id);
       if (!s) return "";
       if (const Site* mine = find_same(into_.sites, [&](const Site& m) { return same_place(m, *s); })) return mine->id;
-      Site copy = *s;
-      copy.id = new_id_of_kind;
-      into_.sites.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.sites, *s, prefix_of(kind));
     }
     case Kind::session: {
       const Session* s = from_.find_session(id);
@@ -158,19 +155,14 @@ std::string ObservationImport::modelled(Kind kind, const std::string& id) {
       Session copy = *s;
       copy.site_id = site;
       copy.kept = with_references(s->kept);
-      copy.id = new_id(into_, prefix_of(kind));  // the references may have taken the one above
-      into_.sessions.push_back(std::move(copy));
-      return into_.sessions.back().id;
+      return added(into_, into_.sessions, std::move(copy), prefix_of(kind));
     }
     case Kind::scope: {
       const Scope* s = from_.find_scope(id);
       if (!s) return "";
       if (const Scope* mine = find_same(into_.scopes, [&](const Scope& m) { return same_scope(m, *s); }))
         return mine->id;
-      Scope copy = *s;
-      copy.id = new_id_of_kind;
-      into_.scopes.push_back(std::move(copy));
-      return new_id_of_kind;
+      return added(into_, into_.scopes, *s, prefix_of(kind));
     }
     default:
       return "";

@@ -59,21 +59,30 @@ const DoubleStarTarget* ObservingLog::find_target(std::string_view id) const { r
 const Scope* ObservingLog::find_scope(std::string_view id) const { return find_by_id(scopes, id); }
 
 std::string new_id(const ObservingLog& log, std::string_view prefix) {
-  std::set<std::string_view> ids(log.foreign.ids.begin(), log.foreign.ids.end());
-  auto see = [&](const auto& entities) {
-    for (const auto& e : entities) ids.insert(e.id);
+  // Each id of the log in turn, the kept elements' and the model's: a pass
+  // over them, without a set of them all, as an import asks for an id for
+  // each observation it takes.
+  auto for_each_id = [&](auto&& visit) {
+    for (const std::string& id : log.foreign.ids) visit(id);
+    auto see = [&](const auto& entities) {
+      for (const auto& e : entities) visit(e.id);
+    };
+    see(log.observers);
+    see(log.sites);
+    see(log.sessions);
+    see(log.targets);
+    see(log.scopes);
+    see(log.observations);
   };
-  see(log.observers);
-  see(log.sites);
-  see(log.sessions);
-  see(log.targets);
-  see(log.scopes);
-  see(log.observations);
   unsigned long number = 0;
-  for (std::string_view id : ids) number = std::max(number, number_after(id, prefix));
+  for_each_id([&](std::string_view id) { number = std::max(number, number_after(id, prefix)); });
   std::string id;
-  do id = std::string(prefix) + "_" + std::to_string(++number);
-  while (ids.contains(id));
+  bool taken = true;
+  while (taken) {
+    id = std::string(prefix) + "_" + std::to_string(++number);
+    taken = false;
+    for_each_id([&](std::string_view other) { taken = taken || other == id; });
+  }
   return id;
 }
 

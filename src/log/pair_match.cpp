@@ -85,8 +85,10 @@ bool designated_as(const CataloguePair& p, const Identity& id, MatchBasis basis,
   switch (basis) {
     case MatchBasis::wds:
       return !p.wds.empty() && among(id.wds, p.wds);
-    case MatchBasis::discoverer:
-      return !discoverer_of(p).empty() && among(id.discoverers, discoverer_of(p));
+    case MatchBasis::discoverer: {
+      const std::string discoverer = discoverer_of(p);
+      return !discoverer.empty() && among(id.discoverers, discoverer);
+    }
     case MatchBasis::hd:
       return p.hd != 0 && among(id.hd, p.hd);
     case MatchBasis::name:

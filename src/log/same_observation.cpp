@@ -7,13 +7,6 @@
 namespace tarel::observing {
 namespace {
 
-bool same_minute(const DateTime& a, const DateTime& b) {
-  std::optional<long long> a_utc = utc_minutes(a);
-  std::optional<long long> b_utc = utc_minutes(b);
-  if (a_utc && b_utc) return *a_utc == *b_utc;
-  return local_minutes(a) == local_minutes(b);
-}
-
 bool same_magnification(const DoubleStarObservation& a, const DoubleStarObservation& b) {
   if (!a.magnification || !b.magnification) return true;
   return std::fabs(*a.magnification - *b.magnification) < 0.5;

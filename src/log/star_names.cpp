@@ -153,6 +153,13 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
+// Whether the text, in small letters already, is the name in any case:
+// lowered(name) == text without the copy, for the tables' many names.
+bool is_lowered_name(std::string_view text, std::string_view name) {
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(), [](char t, char n) { return t == lower(n); });
+}
+
 std::string uppered(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upper(c);
@@ -312,7 +319,7 @@ std::optional<NamedStar> run_together(std::string_view word) {
 std::optional<std::string> parse_constellation(std::string_view text) {
   std::string low = lowered(joined(words_of(text), " "));
   for (const Constellation& c : constellations)
-    if (low == lowered(c.abbreviation) || low == lowered(c.genitive) || low == lowered(c.nominative))
+    if (is_lowered_name(low, c.abbreviation) || is_lowered_name(low, c.genitive) || is_lowered_name(low, c.nominative))
       return uppered(c.abbreviation);
   return std::nullopt;
 }

@@ -4,7 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include <cstring>
 #include <mutex>
 
 namespace tarel::observing::xml {

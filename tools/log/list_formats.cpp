@@ -116,12 +116,6 @@ std::string cut(std::string_view text, std::size_t width) {
   return out + "…";
 }
 
-std::string two(int v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
-}
-
 // The date and time columns: on the zone's clock where the log gives the
 // offset, with the letter of the clock in the hours that a change of the
 // clocks brings twice; as written where it does not.
@@ -135,7 +129,7 @@ std::pair<std::string, std::string> when(const ListedObservation& row, const tz:
       if (zone.clock_at(*row.moment + std::chrono::hours{hours}).offset != offset)
         letter = zone.clock_at(*row.moment).summer ? tr("L") : tr("Z");
   }
-  return {two(t.day) + "." + two(t.month) + "." + std::to_string(t.year), two(t.hour) + ":" + two(t.minute) + letter};
+  return {day_text(t), minute_text(t) + letter};
 }
 
 std::string signed_number(double value) {

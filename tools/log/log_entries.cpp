@@ -78,8 +78,6 @@ double rounded(double value, int decimals) {
   return std::round(value * scale) / scale;
 }
 
-long long order_of(const DateTime& t) { return utc_minutes(t).value_or(local_minutes(t)); }
-
 }  // namespace
 
 std::string observer_entry(ObservingLog& log, const std::optional<std::string>& name) {
@@ -131,8 +129,8 @@ Result<std::string> scope_entry(ObservingLog& log, int aperture_mm, std::optiona
 std::string session_entry(ObservingLog& log, const std::string& site_id, const DateTime& at) {
   for (Session& s : log.sessions) {
     if (s.site_id != site_id || (night_of(s.begin) != night_of(at) && night_of(s.end) != night_of(at))) continue;
-    if (order_of(at) < order_of(s.begin)) s.begin = at;
-    if (order_of(at) > order_of(s.end)) s.end = at;
+    if (order_minutes(at) < order_minutes(s.begin)) s.begin = at;
+    if (order_minutes(at) > order_minutes(s.end)) s.end = at;
     return s.id;
   }
   Session session;

@@ -32,18 +32,20 @@ ImportOutcome import_observations(ObservingLog& into, const ObservingLog& from, 
   ImportOutcome outcome;
   outcome.other_objects = from.foreign.observations.size();
   std::vector<std::optional<std::size_t>> into_targets = target_pairs(into, pairs, catalogue.rules);
-  std::vector<std::optional<std::size_t>> into_observations = observation_pairs(into, pairs, catalogue.rules);
-  const std::vector<std::optional<std::size_t>> from_targets = target_pairs(from, pairs, catalogue.rules);
+  std::vector<std::optional<std::size_t>> into_observations = observation_pairs(into, into_targets);
+  // Each target of the file matched once, with why where it matches no pair.
+  std::vector<PairMatch> from_targets;
+  from_targets.reserve(from.targets.size());
+  for (const DoubleStarTarget& t : from.targets) from_targets.push_back(match_target(t, pairs, catalogue.rules));
   ObservationImport copy(into, from);
   for (const DoubleStarObservation& o : from.observations) {
     const DoubleStarTarget* target = from.find_target(o.target_id);
-    const std::size_t target_index = static_cast<std::size_t>(target - from.targets.data());
-    const std::optional<std::size_t> pair = from_targets[target_index];
-    if (!pair) {
-      const PairMatch match = match_target(*target, pairs, catalogue.rules);
+    const PairMatch& match = from_targets[static_cast<std::size_t>(target - from.targets.data())];
+    if (!match.pair) {
       outcome.unmatched.push_back({target->name, match.reason, match.candidates});
       continue;
     }
+    const std::optional<std::size_t> pair = match.pair;
     bool there = false;
     for (std::size_t k = 0; k < into.observations.size() && !there; ++k)
       there = into_observations[k] && same_observation(*into_observations[k], into.observations[k], *pair, o);

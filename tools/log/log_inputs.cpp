@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "messages/system_reason.h"
 #include "messages/translation.h"
 #include "tools/log/list_formats.h"
 #include "working/working_files.h"

@@ -1,7 +1,6 @@
 #include "tools/log/log_list.h"
 
 #include <algorithm>
-#include <map>
 
 #include "log/oal_values.h"
 #include "log/pairs/catalogue_pairs.h"
@@ -11,13 +10,7 @@
 
 namespace tarel::log_tool {
 
-namespace {
-
 using namespace observing;
-
-long long order_of(const DateTime& t) { return utc_minutes(t).value_or(local_minutes(t)); }
-
-}  // namespace
 
 ListReport list_observations(const ObservingLog& log, const LogCatalogue& catalogue,
                              const std::optional<std::vector<std::size_t>>& only) {
@@ -52,7 +45,7 @@ ListReport list_observations(const ObservingLog& log, const LogCatalogue& catalo
     report.rows.push_back(row);
   }
   std::stable_sort(report.rows.begin(), report.rows.end(), [](const ListedObservation& a, const ListedObservation& b) {
-    return order_of(a.observation->begin) < order_of(b.observation->begin);
+    return order_minutes(a.observation->begin) < order_minutes(b.observation->begin);
   });
   report.summary = summarise(outcomes);
   return report;

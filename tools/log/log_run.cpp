@@ -1,7 +1,6 @@
 #include "tools/log/log_run.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -24,7 +23,6 @@
 #include "tools/log/log_store.h"
 #include "tools/log/observation_time.h"
 #include "tools/log/pair_choice.h"
-#include "working/working_files.h"
 
 #ifndef TAREL_VERSION
 #define TAREL_VERSION "0"
@@ -194,10 +192,9 @@ int list(const Run& r) {
   auto log = read_log_file(r.log_path, o.file ? InputSource::named : InputSource::found);
   if (!log) {
     const LogFileProblem& problem = log.problem();
-    if (problem.kind == LogFileProblem::Kind::log)
-      return message(r.err, log_fault(r.log_name, problem.log), status_failed);
-    std::string text = file_fault(r.log_name, problem.file);
-    if (problem.file.kind == FileProblem::Kind::system && problem.file.error == ENOENT)
+    std::string text = log_file_fault(r.log_name, problem);
+    if (problem.kind == LogFileProblem::Kind::file && problem.file.kind == FileProblem::Kind::system &&
+        problem.file.error == ENOENT)
       text += tr(" (dziennik zaczyna pierwsze tarel-log add)");
     return message(r.err, text, status_failed);
   }
@@ -221,13 +218,7 @@ int import(const Run& r) {
   if (!inputs) return failed(r, inputs.problem());
   const std::string& file = o.operands.front();
   auto from = read_log_file(file, InputSource::named);
-  if (!from) {
-    const LogFileProblem& problem = from.problem();
-    return message(
-        r.err,
-        problem.kind == LogFileProblem::Kind::log ? log_fault(file, problem.log) : file_fault(file, problem.file),
-        status_failed);
-  }
+  if (!from) return message(r.err, log_file_fault(file, from.problem()), status_failed);
   auto lock = LogLock::take(r.log_path, lock_patience);
   if (!lock) return failed(r, lock.problem());
   auto into = read_log_to_change(r.log_path, r.log_name);

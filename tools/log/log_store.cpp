@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "files/new_file.h"
@@ -15,7 +14,6 @@
 #include "log/pairs/log_file.h"
 #include "messages/system_reason.h"
 #include "messages/translation.h"
-#include "tools/log/log_inputs.h"
 #include "working/working_files.h"
 
 namespace tarel::log_tool {

@@ -114,7 +114,10 @@ observing::DateTime log_time(sys_seconds t, const tz::TimeZone& zone) {
 
 std::string day_and_minute(sys_seconds t, const tz::TimeZone& zone) {
   const observing::DateTime d = log_time(t, zone);
-  return date_text({d.year, d.month, d.day}) + " " + time_text({d.hour, d.minute, std::nullopt});
+  return day_text(d) + " " + minute_text(d);
 }
+
+std::string day_text(const observing::DateTime& t) { return date_text({t.year, t.month, t.day}); }
+std::string minute_text(const observing::DateTime& t) { return time_text({t.hour, t.minute, std::nullopt}); }
 
 }  // namespace tarel::log_tool

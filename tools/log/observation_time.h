@@ -30,4 +30,8 @@ observing::DateTime log_time(std::chrono::sys_seconds t, const tz::TimeZone& zon
 // "15.08.2026 22:30" on the zone's clock.
 std::string day_and_minute(std::chrono::sys_seconds t, const tz::TimeZone& zone);
 
+// "15.08.2026" and "22:30": a log's date and time as they stand.
+std::string day_text(const observing::DateTime& t);
+std::string minute_text(const observing::DateTime& t);
+
 }  // namespace tarel::log_tool

@@ -15,11 +15,15 @@ namespace {
 
 using observing::CataloguePair;
 
-std::string arcseconds(double value) {
+// A separation as the user gives it to --separation: "42.2", to the
+// thousandth of a second at most.
+std::string separation_figure(double arcseconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g″", std::round(value * 1000) / 1000);
+  std::snprintf(text, sizeof text, "%g", std::round(arcseconds * 1000) / 1000);
   return text;
 }
+
+std::string arcseconds(double value) { return separation_figure(value) + "″"; }
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -63,9 +67,7 @@ std::string listed(std::span<const CataloguePair> pairs, const std::vector<std::
 // the rows apart, else by its separation.
 std::string naming_option(std::span<const CataloguePair> pairs, const std::vector<std::size_t>& rows, std::size_t k) {
   if (components_differ(pairs, rows)) return "--components " + pairs[k].components;
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", std::round(pairs[k].separation_arcsec * 1000) / 1000);
-  return std::string("--separation ") + text;
+  return "--separation " + separation_figure(pairs[k].separation_arcsec);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ double angle_from_first_star(const LogCatalogue& catalogue, std::size_t pair, co
   const std::optional<OrbitElements>& orbit = catalogue.orbits[pair];
   if (!orbit) return catalogue.pairs[pair].position_angle_deg;
   // The Julian year of the moment (as written, where the time has no offset).
-  const double days = static_cast<double>(utc_minutes(when).value_or(local_minutes(when))) / (24 * 60);
+  const double days = static_cast<double>(order_minutes(when)) / (24 * 60);
   const double julian_year = 2000.0 + (days + 2440587.5 - 2451545.0) / 365.25;
   return orbit_place(*orbit, julian_year).position_angle_deg;
 }

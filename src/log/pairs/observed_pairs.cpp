@@ -7,14 +7,6 @@
 
 namespace tarel::observing {
 
-namespace {
-
-// Minutes on one scale for ordering: universal time where the offset is
-// known, else the time as written.
-long long order_of(const DateTime& t) { return utc_minutes(t).value_or(local_minutes(t)); }
-
-}  // namespace
-
 std::vector<std::optional<std::size_t>> target_pairs(const ObservingLog& log, std::span<const CataloguePair> pairs,
                                                      const MatchRules& rules) {
   std::vector<std::optional<std::size_t>> found;
@@ -25,7 +17,11 @@ std::vector<std::optional<std::size_t>> target_pairs(const ObservingLog& log, st
 
 std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log, std::span<const CataloguePair> pairs,
                                                           const MatchRules& rules) {
-  std::vector<std::optional<std::size_t>> of_targets = target_pairs(log, pairs, rules);
+  return observation_pairs(log, target_pairs(log, pairs, rules));
+}
+
+std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log,
+                                                          std::span<const std::optional<std::size_t>> of_targets) {
   std::map<std::string, std::optional<std::size_t>> by_id;
   for (std::size_t k = 0; k < log.targets.size(); ++k) by_id[log.targets[k].id] = of_targets[k];
   std::vector<std::optional<std::size_t>> found;
@@ -47,7 +43,7 @@ std::vector<std::optional<PairRecord>> pair_records(const ObservingLog& log, std
     std::optional<PairRecord>& record = records[*of_observations[k]];
     if (!record) {
       record = PairRecord{o.begin, o.finding.split, false, 0};
-    } else if (order_of(o.begin) >= order_of(record->last_observed)) {
+    } else if (order_minutes(o.begin) >= order_minutes(record->last_observed)) {
       record->last_observed = o.begin;
       record->last_split = o.finding.split;
     }

@@ -22,6 +22,10 @@ std::vector<std::optional<std::size_t>> target_pairs(const ObservingLog& log, st
 // The pair of each of the log's observations, in the log's order.
 std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log, std::span<const CataloguePair> pairs,
                                                           const MatchRules& rules);
+// The same from the pairs of its targets that target_pairs gave, where
+// those are at hand already.
+std::vector<std::optional<std::size_t>> observation_pairs(const ObservingLog& log,
+                                                          std::span<const std::optional<std::size_t>> of_targets);
 
 // A pair's observations in the log.
 struct PairRecord {
