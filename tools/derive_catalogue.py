@@ -56,7 +56,7 @@ GREEK = {
 # SAC's shortened spellings ("UPSLN CAS 1").
 GREEK_SPELLINGS = {"Upsln": "Upsilon"}
 
-CSV_HEADER = COLUMNS = (
+COLUMNS = (
     "constellation,name,hd_number,ra_hours,ra_minutes,dec_degrees,dec_minutes,"
     "mag1,mag2,separation,position_angle,colourful,multiple,test_pair,min_aperture_mm,epoch,"
     "wds,discoverer,components,ra_j2000,dec_j2000,"
@@ -1736,7 +1736,7 @@ def main():
     if args.write_orbits:
         with open(args.orbits, "w", encoding="utf-8", newline="") as f:
             f.write(deriver.orbit_table_text)
-    text = CSV_HEADER + "\n" + "".join(e.csv() + "\n" for e in entries)
+    text = COLUMNS + "\n" + "".join(e.csv() + "\n" for e in entries)
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
