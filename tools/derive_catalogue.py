@@ -516,18 +516,19 @@ class Entry:
 
 
 class Deriver:
-    def __init__(self, sac, bsc, hd_of_sao, corrections, size=CATALOGUE_SIZE, orbit_table=None,
-                 catalog_orbits=None, last_measures=None, hip_numbers=None, orbit_table_text="",
-                 rebuild_orbit_table=False):
+    def __init__(self, sac, bsc, hd_of_sao, corrections, size=CATALOGUE_SIZE, catalog_orbits=None,
+                 last_measures=None, hip_numbers=None, orbit_table_text="", rebuild_orbit_table=False):
         self.size = size
-        self.orbits = orbit_table or {}
+        # The table of orbits as its file reads (empty: no table), and its
+        # orbits by row.
+        self.orbit_table_text = orbit_table_text
+        self.orbits = orbits.parse_orbits(orbit_table_text, sys.exit) if orbit_table_text else {}
         # The Sixth Catalog's orbits (None: the table of orbits is taken as it
         # is, unchecked), the WDS's last measures by HIP number, and the HIP
         # numbers of each HR, HD and SAO number.
         self.catalog_orbits = catalog_orbits
         self.last_measures = last_measures or {}
         self.hip_numbers = hip_numbers or {}
-        self.orbit_table_text = orbit_table_text
         self.rebuild_orbit_table = rebuild_orbit_table
         self.sac = sac
         self.bsc = bsc
@@ -1727,7 +1728,6 @@ def main():
     cross = read_text(args.cross_identifications)
     deriver = Deriver(parse_sac(read_text(args.sac), args.sac), parse_bsc(read_text(args.bsc)),
                       parse_cross_identifications(cross), corrections,
-                      orbit_table=orbits.parse_orbits(orbit_table_text, sys.exit) if orbit_table_text else {},
                       catalog_orbits=orbits.parse_orb6(read_text(args.orb6)),
                       last_measures=wds_measures.parse_last_measures(read_text(args.last_measures), sys.exit),
                       hip_numbers=parse_hipparcos_numbers(cross), orbit_table_text=orbit_table_text,
