@@ -1508,17 +1508,11 @@ class Deriver:
         star the BSC lacks) the Sixth Catalog's of its system, else SAC's."""
         star = e.star or e.group.primary
         if star is not None and star.position is not None:
-            ra, dec = star.ra_text, star.dec_text
-            e.place = (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:8])),
-                       designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:7])))
-            e.place_source = "BSC"
+            e.place, e.place_source = sexagesimal_place(star.ra_text, star.dec_text), "BSC"
             return
         system = [o for o in self.system_orbits(e) if o.position is not None] if self.catalog_orbits else []
         if system:
-            ra, dec = system[0].ra, system[0].dec
-            e.place = (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:])),
-                       designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:])))
-            e.place_source = "ORB6"
+            e.place, e.place_source = sexagesimal_place(system[0].ra, system[0].dec), "ORB6"
             return
         hours, minutes = e.row.ra.split()
         degrees, arcmin = e.row.dec.lstrip("+-").split()
@@ -1621,6 +1615,13 @@ def csv_field(value):
     """A field of the CSV, in double quotes where it holds a comma or one."""
     text = str(value)
     return '"' + text.replace('"', '""') + '"' if any(c in text for c in ',"') else text
+
+
+def sexagesimal_place(ra, dec):
+    """A place as the BSC and orb6.txt write it, HHMMSS.s and +DDMMSS with
+    or without a fraction, to the second."""
+    return (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:])),
+            designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:])))
 
 
 def system_identity(e):
