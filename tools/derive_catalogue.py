@@ -1083,7 +1083,7 @@ class Deriver:
                                      f"{record.position_angle} deg")
                 else:
                     report["other_pairs"].append((e, record))
-        stale = [c for c in self.corrections.values() if c.field == "WDS" and not c.used]
+        stale = [c for c in self.corrections.values() if c.field == MEASURE_FIELD and not c.used]
         if stale:
             sys.exit("corrections: no undecided WDS measure for " + ", ".join(f"{c.name} {c.comp}" for c in stale))
         if undecided:
