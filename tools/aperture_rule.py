@@ -76,16 +76,6 @@ LIMITING_MAGNITUDE_ZERO = 2.7
 PUPIL_MM = 7
 
 
-def limiting_magnitude(aperture_mm):
-    """The faintest star an aperture of D mm shows at all, dark sky."""
-    return LIMITING_MAGNITUDE_ZERO + 5 * math.log10(aperture_mm)
-
-
-def photopic_limit(aperture_mm):
-    """The faintest star an aperture of D mm shows to direct vision."""
-    return PHOTOPIC_LIMIT_ZERO + 5 * math.log10(aperture_mm)
-
-
 def glare_reach(bright):
     """How far (arcseconds) the glare of a star of magnitude `bright`
     lights the eye beyond rod vision alone."""

@@ -56,7 +56,7 @@ GREEK = {
 # SAC's shortened spellings ("UPSLN CAS 1").
 GREEK_SPELLINGS = {"Upsln": "Upsilon"}
 
-CSV_HEADER = COLUMNS = (
+COLUMNS = (
     "constellation,name,hd_number,ra_hours,ra_minutes,dec_degrees,dec_minutes,"
     "mag1,mag2,separation,position_angle,colourful,multiple,test_pair,min_aperture_mm,epoch,"
     "wds,discoverer,components,ra_j2000,dec_j2000,"
@@ -516,18 +516,19 @@ class Entry:
 
 
 class Deriver:
-    def __init__(self, sac, bsc, hd_of_sao, corrections, size=CATALOGUE_SIZE, orbit_table=None,
-                 catalog_orbits=None, last_measures=None, hip_numbers=None, orbit_table_text="",
-                 rebuild_orbit_table=False):
+    def __init__(self, sac, bsc, hd_of_sao, corrections, size=CATALOGUE_SIZE, catalog_orbits=None,
+                 last_measures=None, hip_numbers=None, orbit_table_text="", rebuild_orbit_table=False):
         self.size = size
-        self.orbits = orbit_table or {}
+        # The table of orbits as its file reads (empty: no table), and its
+        # orbits by row.
+        self.orbit_table_text = orbit_table_text
+        self.orbits = orbits.parse_orbits(orbit_table_text, sys.exit) if orbit_table_text else {}
         # The Sixth Catalog's orbits (None: the table of orbits is taken as it
         # is, unchecked), the WDS's last measures by HIP number, and the HIP
         # numbers of each HR, HD and SAO number.
         self.catalog_orbits = catalog_orbits
         self.last_measures = last_measures or {}
         self.hip_numbers = hip_numbers or {}
-        self.orbit_table_text = orbit_table_text
         self.rebuild_orbit_table = rebuild_orbit_table
         self.sac = sac
         self.bsc = bsc
@@ -1082,7 +1083,7 @@ class Deriver:
                                      f"{record.position_angle} deg")
                 else:
                     report["other_pairs"].append((e, record))
-        stale = [c for c in self.corrections.values() if c.field == "WDS" and not c.used]
+        stale = [c for c in self.corrections.values() if c.field == MEASURE_FIELD and not c.used]
         if stale:
             sys.exit("corrections: no undecided WDS measure for " + ", ".join(f"{c.name} {c.comp}" for c in stale))
         if undecided:
@@ -1507,17 +1508,11 @@ class Deriver:
         star the BSC lacks) the Sixth Catalog's of its system, else SAC's."""
         star = e.star or e.group.primary
         if star is not None and star.position is not None:
-            ra, dec = star.ra_text, star.dec_text
-            e.place = (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:8])),
-                       designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:7])))
-            e.place_source = "BSC"
+            e.place, e.place_source = sexagesimal_place(star.ra_text, star.dec_text), "BSC"
             return
         system = [o for o in self.system_orbits(e) if o.position is not None] if self.catalog_orbits else []
         if system:
-            ra, dec = system[0].ra, system[0].dec
-            e.place = (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:])),
-                       designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:])))
-            e.place_source = "ORB6"
+            e.place, e.place_source = sexagesimal_place(system[0].ra, system[0].dec), "ORB6"
             return
         hours, minutes = e.row.ra.split()
         degrees, arcmin = e.row.dec.lstrip("+-").split()
@@ -1620,6 +1615,13 @@ def csv_field(value):
     """A field of the CSV, in double quotes where it holds a comma or one."""
     text = str(value)
     return '"' + text.replace('"', '""') + '"' if any(c in text for c in ',"') else text
+
+
+def sexagesimal_place(ra, dec):
+    """A place as the BSC and orb6.txt write it, HHMMSS.s and +DDMMSS with
+    or without a fraction, to the second."""
+    return (designations.right_ascension_text(int(ra[0:2]), int(ra[2:4]), Decimal(ra[4:])),
+            designations.declination_text(dec[0] == "-", int(dec[1:3]), int(dec[3:5]), Decimal(dec[5:])))
 
 
 def system_identity(e):
@@ -1727,7 +1729,6 @@ def main():
     cross = read_text(args.cross_identifications)
     deriver = Deriver(parse_sac(read_text(args.sac), args.sac), parse_bsc(read_text(args.bsc)),
                       parse_cross_identifications(cross), corrections,
-                      orbit_table=orbits.parse_orbits(orbit_table_text, sys.exit) if orbit_table_text else {},
                       catalog_orbits=orbits.parse_orb6(read_text(args.orb6)),
                       last_measures=wds_measures.parse_last_measures(read_text(args.last_measures), sys.exit),
                       hip_numbers=parse_hipparcos_numbers(cross), orbit_table_text=orbit_table_text,
@@ -1736,7 +1737,7 @@ def main():
     if args.write_orbits:
         with open(args.orbits, "w", encoding="utf-8", newline="") as f:
             f.write(deriver.orbit_table_text)
-    text = CSV_HEADER + "\n" + "".join(e.csv() + "\n" for e in entries)
+    text = COLUMNS + "\n" + "".join(e.csv() + "\n" for e in entries)
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 

@@ -198,11 +198,11 @@ def read_elements(period, period_unit, axis, axis_unit, inclination, node, peria
 
 
 def number(text):
+    """A field of orb6.txt as a number, or None where it holds none ('.',
+    blank, a flag): a text of digits with a sign and a point, which float
+    always reads."""
     text = text.strip()
-    try:
-        return float(text) if re.fullmatch(r"-?[0-9]*\.?[0-9]*", text) and re.search("[0-9]", text) else None
-    except ValueError:
-        return None
+    return float(text) if re.fullmatch(r"-?[0-9]*\.?[0-9]*", text) and re.search("[0-9]", text) else None
 
 
 def sexagesimal_position(ra, dec):

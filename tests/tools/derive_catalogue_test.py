@@ -89,7 +89,6 @@ def derive_all(sac_rows, bsc_lines, cross=(), corrections="", orbit_table="", or
                              dc.parse_bsc("\n".join(bsc_lines) + "\n"),
                              dc.parse_cross_identifications(cross_identifications(cross)),
                              dc.parse_corrections(CORRECTIONS_HEADER + corrections), size=size,
-                             orbit_table=dc.orbits.parse_orbits(table, sys.exit),
                              catalog_orbits=None if orb6 is None else dc.orbits.parse_orb6("\n".join(orb6) + "\n"),
                              last_measures=dc.wds_measures.parse_last_measures(
                                  "# HIP, WDS, year, PA, separation\n" + "".join(m + "\n" for m in measures), sys.exit),
