@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
+
+#include "base/result.h"
 
 namespace tarel::observing {
 
@@ -31,20 +31,6 @@ struct LogProblem {
 
 // A value, or the problem that stopped it.
 template <class Value>
-class LogResult {
- public:
-  LogResult(Value value) : value_(std::move(value)) {}
-  LogResult(LogProblem problem) : problem_(std::move(problem)) {}
-
-  explicit operator bool() const { return value_.has_value(); }
-  const Value& operator*() const { return *value_; }
-  Value& operator*() { return *value_; }
-  const Value* operator->() const { return &*value_; }
-  const LogProblem& problem() const { return problem_; }
-
- private:
-  std::optional<Value> value_;
-  LogProblem problem_;
-};
+using LogResult = Result<Value, LogProblem>;
 
 }  // namespace tarel::observing

@@ -464,7 +464,7 @@ class LogReader {
 LogResult<ObservingLog> read_observing_log(std::string_view bytes) {
   xml::QuietLibxml quiet;
   LogResult<xml::Document> doc = parse_oal_document(bytes);
-  if (!doc) return doc.problem();
+  if (!doc) return Refusal{doc.problem()};
   return LogReader().read(xmlDocGetRootElement(doc->get()));
 }
 

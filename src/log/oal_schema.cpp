@@ -72,9 +72,9 @@ bool is_include(const xmlNode* node) {
 
 LogResult<xml::Document> parse_schema_file(std::string_view name) {
   std::optional<std::string_view> bytes = schema_file(name);
-  if (!bytes) return schema_fault("it has no file " + std::string(name));
+  if (!bytes) return Refusal{schema_fault("it has no file " + std::string(name))};
   LogResult<xml::Document> doc = xml::parse_document(*bytes);
-  if (!doc) return schema_fault(std::string(name) + ": " + doc.problem().text());
+  if (!doc) return Refusal{schema_fault(std::string(name) + ": " + doc.problem().text())};
   return doc;
 }
 
@@ -160,11 +160,12 @@ LogResult<xml::Document> parse_oal_document(std::string_view bytes) {
   if (!root || xml::name_of(root) != "observations" || !root->ns || !xml::is_oal_namespace(root->ns->href)) {
     std::string name = root ? std::string(xml::name_of(root)) : "";
     std::string ns = root && root->ns ? reinterpret_cast<const char*>(root->ns->href) : "no namespace";
-    return LogProblem{ProblemKind::not_oal, root ? static_cast<int>(xmlGetLineNo(root)) : 0,
-                      "the document's root is <" + name + "> of " + ns + ", not OpenAstronomyLog's <observations>"};
+    return Refusal{
+        LogProblem{ProblemKind::not_oal, root ? static_cast<int>(xmlGetLineNo(root)) : 0,
+                   "the document's root is <" + name + "> of " + ns + ", not OpenAstronomyLog's <observations>"}};
   }
   take_2015_namespace_as_oal(root);
-  if (auto problem = validate(doc->get())) return *problem;
+  if (auto problem = validate(doc->get())) return Refusal{*problem};
   return doc;
 }
 

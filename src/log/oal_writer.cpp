@@ -134,7 +134,7 @@ class LogWriter {
     for (const DoubleStarObservation& o : log.observations) observation(o);
     context_ = "a kept observation";
     for (const std::string& xml : foreign.observations) add_kept(root_, xml);
-    if (problem_) return *problem_;
+    if (problem_) return Refusal{*problem_};
     return checked(serialized());
   }
 
@@ -335,8 +335,8 @@ class LogWriter {
 
   static LogResult<std::string> checked(std::string bytes) {
     if (std::optional<LogProblem> problem = check_oal_document(bytes))
-      return LogProblem{ProblemKind::written_not_valid, 0,
-                        "the log to be written is not valid OAL 2.1: " + problem->detail};
+      return Refusal{LogProblem{ProblemKind::written_not_valid, 0,
+                                "the log to be written is not valid OAL 2.1: " + problem->detail}};
     return bytes;
   }
 

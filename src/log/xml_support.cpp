@@ -82,7 +82,7 @@ void FirstError::record(void* self, xmlError* error) {
 LogResult<Document> parse_document(std::string_view bytes) {
   prepare_libxml();
   std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
-  if (!context) return LogProblem{ProblemKind::not_well_formed, 0, "out of memory"};
+  if (!context) return Refusal{LogProblem{ProblemKind::not_well_formed, 0, "out of memory"}};
   FirstError first;
   context->sax->serror = &record_parser_error;
   context->_private = &first;
@@ -90,18 +90,18 @@ LogResult<Document> parse_document(std::string_view bytes) {
   // XML_PARSE_NOENT and XML_PARSE_DTDLOAD), lines beyond 65,535 counted.
   int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
-    return LogProblem{ProblemKind::not_well_formed, 0, "the document is larger than 2 GiB"};
+    return Refusal{LogProblem{ProblemKind::not_well_formed, 0, "the document is larger than 2 GiB"}};
   Document doc(
       xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
-  if (first.problem()) return *first.problem();
+  if (first.problem()) return Refusal{*first.problem()};
   if (!doc || !context->wellFormed) {
     const xmlError* last = xmlCtxtGetLastError(context.get());
-    return LogProblem{ProblemKind::not_well_formed, last ? last->line : 0,
-                      last ? trimmed_message(last->message) : "the document is not well-formed XML"};
+    return Refusal{LogProblem{ProblemKind::not_well_formed, last ? last->line : 0,
+                              last ? trimmed_message(last->message) : "the document is not well-formed XML"}};
   }
   if (has_document_type(doc.get()))
-    return LogProblem{ProblemKind::document_type, doctype_line(bytes),
-                      "a document type declaration (<!DOCTYPE>), which an OAL document does not have"};
+    return Refusal{LogProblem{ProblemKind::document_type, doctype_line(bytes),
+                              "a document type declaration (<!DOCTYPE>), which an OAL document does not have"}};
   return doc;
 }
 
