@@ -1,7 +1,7 @@
 // The J2000 place of a catalogue star as its record holds it: the right
 // ascension to the minute of time and the declination to the arcminute. The
-// search's sky test, its sort and tarel-plan's night all read a record's
-// place through these two.
+// search's sky test, its sort, tarel-plan's night and tarel-log's pairs all
+// read a record's place through these two.
 #pragma once
 
 #include "catalogue/star_record.h"

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogue/star_place.h"
 #include "console/cp852.h"
 #include "log/oal_values.h"
 
 namespace tarel::observing {
-
-namespace {
-
-double declination_deg(const StarRecord& star) {
-  double minutes = star.dec_minutes / 60.0;
-  return star.dec_degrees >= 0 ? star.dec_degrees + minutes : star.dec_degrees - minutes;
-}
-
-}  // namespace
 
 std::vector<CataloguePair> catalogue_pairs(std::span<const StarRecord> stars) {
   std::vector<CataloguePair> pairs;
@@ -24,8 +16,8 @@ std::vector<CataloguePair> catalogue_pairs(std::span<const StarRecord> stars) {
     p.constellation = utf8_from_cp852(star.constellation.text());
     p.name = utf8_from_cp852(star.name.text());
     p.hd = star.hd_number;
-    p.ra_hours = star.ra_hours + star.ra_minutes / 60.0;
-    p.dec_deg = declination_deg(star);
+    p.ra_hours = right_ascension_hours(star);
+    p.dec_deg = declination_degrees(star);
     p.separation_arcsec = star.separation;
     p.position_angle_deg = star.position_angle;
     p.mag1 = star.mag1;
