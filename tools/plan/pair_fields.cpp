@@ -1,7 +1,6 @@
 #include "tools/plan/pair_fields.h"
 
 #include <array>
-#include <cmath>
 
 #include "console/cp852.h"
 #include "tools/plan/number_texts.h"

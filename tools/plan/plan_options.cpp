@@ -3,9 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <span>
 #include <string_view>
 
 #include "base/written_out.h"

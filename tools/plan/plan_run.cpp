@@ -1,7 +1,5 @@
 #include "tools/plan/plan_run.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cmath>
