@@ -190,11 +190,4 @@ Night compute_night(const NightSky& sky, const Site& site, const CivilDate& even
   return night;
 }
 
-double moon_distance_deg(const NightSky& sky, const IntermediatePlace& place, Instant t) {
-  std::array<double, 3> moon = sky.moon_topocentric(t);
-  double star[3];
-  eraS2c(place.ra_rad, place.dec_rad, star);
-  return eraSepp(moon.data(), star) * ERFA_DR2D;
-}
-
 }  // namespace tarel::plan

@@ -56,8 +56,4 @@ Interval night_span(const Site& site, const CivilDate& evening);
 
 Night compute_night(const NightSky& sky, const Site& site, const CivilDate& evening, double darkness_altitude_deg);
 
-// The Moon's distance (degrees) from an intermediate place at a moment,
-// from the site.
-double moon_distance_deg(const NightSky& sky, const IntermediatePlace& place, Instant t);
-
 }  // namespace tarel::plan
