@@ -127,7 +127,8 @@ LowestSun lowest_sun(const NightSky& sky, const Interval& span) {
 void find_dark_window(const NightSky& sky, const Interval& span, double darkness_altitude_deg, Night& night) {
   auto sun = [&](Instant t) { return sky.sun_altitude(t); };
   night.reached = night.sun_lowest_altitude_deg < darkness_altitude_deg;
-  night.too_bright = !night.reached && night.sun_lowest_altitude_deg >= civil_darkness_deg;
+  // Not even civilly dark at its lowest: too bright to plan.
+  night.too_bright = !night.reached && night.sun_lowest_altitude_deg >= sun_altitude_deg(Darkness::civil);
   if (night.too_bright) {
     night.dark = {night.sun_lowest_time, night.sun_lowest_time};
     return;

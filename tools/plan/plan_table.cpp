@@ -341,7 +341,7 @@ void append_darkness(std::string& out, const PlanReport& r, const TableClock& cl
   } else if (n.too_bright) {
     append_header_line(out, tr("Ciemność: brak, noc za jasna na plan"), width);
     append_header_line(out,
-                       "  " + fill(never_below, {signed_degrees(plan::civil_darkness_deg, 0),
+                       "  " + fill(never_below, {signed_degrees(plan::sun_altitude_deg(plan::Darkness::civil), 0),
                                                  darkness_word(plan::Darkness::civil), lowest, lowest_at}),
                        width);
   } else {
