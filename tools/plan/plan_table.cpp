@@ -268,9 +268,7 @@ std::string clocks_line(const plan::Night& n, const TableClock& clock) {
   using namespace std::chrono;
   const tz::TimeZone& zone = clock.zone();
   std::string name = zone.is_utc() ? "" : " (" + zone.name() + ")";
-  std::vector<sys_seconds> changes =
-      zone.offset_changes(sys_seconds{seconds{static_cast<long long>(std::floor(n.dark.start))}},
-                          sys_seconds{seconds{static_cast<long long>(std::floor(n.dark.end))}});
+  std::vector<sys_seconds> changes = zone.offset_changes(second_of(n.dark.start), second_of(n.dark.end));
   if (changes.empty()) return fill(tr("Czasy: {}"), {clock.abbreviation(n.dark.start)}) + name;
   auto change = static_cast<Instant>(changes.front().time_since_epoch().count());
   return fill(tr("Czasy: {} do zmiany czasu, od {} {}"),
