@@ -142,6 +142,13 @@ std::optional<int> named(const std::array<Named, N>& names, const std::string& v
   return std::nullopt;
 }
 
+// What a switch's row takes: its flag, set.
+template <bool PlanOptions::*flag>
+Problem switched_on(PlanOptions& o, const std::string&, const std::string&) {
+  o.*flag = true;
+  return taken;
+}
+
 // One option: its long name, its letter (0 for none), its value's name in
 // --help (none for a flag), the lines of --help that say what it does, and
 // what it takes into the options: nothing, or why not.
@@ -199,21 +206,9 @@ const std::array<OptionRow, 25> option_rows = {{
      }},
     {"aperture", 0, translatable("MM"), translatable("apertura teleskopu (domyślnie z settings.cfg)"),
      [](PlanOptions& o, const std::string& v, const std::string& name) { return take_whole(o.aperture_mm, name, v); }},
-    {"colourful", 0, nullptr, translatable("tylko pary barwne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.colourful = true;
-       return taken;
-     }},
-    {"multiple", 0, nullptr, translatable("tylko układy wielokrotne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.multiple = true;
-       return taken;
-     }},
-    {"test-pairs", 0, nullptr, translatable("tylko pary testowe"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.test_pairs = true;
-       return taken;
-     }},
+    {"colourful", 0, nullptr, translatable("tylko pary barwne"), switched_on<&PlanOptions::colourful>},
+    {"multiple", 0, nullptr, translatable("tylko układy wielokrotne"), switched_on<&PlanOptions::multiple>},
+    {"test-pairs", 0, nullptr, translatable("tylko pary testowe"), switched_on<&PlanOptions::test_pairs>},
     {"constellation", 'c', translatable("GWZ"), translatable("tylko jeden gwiazdozbiór (skrót, np. CYG)"),
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        // The program's abbreviations, in capitals or not.
@@ -227,19 +222,12 @@ const std::array<OptionRow, 25> option_rows = {{
        return fill(tr("nieznany gwiazdozbiór '{}'"), {v});
      }},
     {"all-pairs", 'a', nullptr, translatable("bez próby apertury: także pary za trudne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.all_pairs = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::all_pairs>},
     {"seeing", 0, translatable("SEKUNDY"), translatable("seeing w sekundach łuku (domyślnie 2)"),
      [](PlanOptions& o, const std::string& v, const std::string& name) {
        return take_number(o.seeing_arcsec, name, v, 0, 60, false, true, translatable("liczba powyżej 0, najwyżej 60"));
      }},
-    {"utc", 'u', nullptr, translatable("czasy w UTC zamiast czasu polskiego"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.utc = true;
-       return taken;
-     }},
+    {"utc", 'u', nullptr, translatable("czasy w UTC zamiast czasu polskiego"), switched_on<&PlanOptions::utc>},
     {"tz", 0, translatable("STREFA"),
      translatable(
          "czasy w strefie IANA (Australia/Sydney, UTC) albo\nstrefie komputera (local) zamiast czasu polskiego"),
@@ -265,30 +253,12 @@ const std::array<OptionRow, 25> option_rows = {{
        return taken;
      }},
     {"not-split", 0, nullptr, translatable("bez par już rozdzielonych według obserwacje.xml"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.not_split = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::not_split>},
     {"hide-pa", 0, nullptr, translatable("bez kąta pozycyjnego w tabeli, CSV i JSON"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.hide_pa = true;
-       return taken;
-     }},
-    {"verbose", 'v', nullptr, translatable("także pary pominięte, z powodem"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.verbose = true;
-       return taken;
-     }},
-    {"help", 'h', nullptr, translatable("ten opis"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.help = true;
-       return taken;
-     }},
-    {"version", 'V', nullptr, translatable("wersja programu"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.version = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::hide_pa>},
+    {"verbose", 'v', nullptr, translatable("także pary pominięte, z powodem"), switched_on<&PlanOptions::verbose>},
+    {"help", 'h', nullptr, translatable("ten opis"), switched_on<&PlanOptions::help>},
+    {"version", 'V', nullptr, translatable("wersja programu"), switched_on<&PlanOptions::version>},
 }};
 
 // getopt_long's view of the rows: a long option's code is its letter, or
