@@ -109,4 +109,13 @@ bool gives(const PlanReport& report, const char* field_name) {
   return !(report.hide_pa && std::string_view(field_name) == "position_angle_deg");
 }
 
+void write_planned_pair(const PlanReport& report, const ReportRow& row, const VerdictTexts& texts, FieldWriter& out) {
+  const StarRow star{*row.star, row.details};
+  const PairRow pair{report, row, texts};
+  write_fields(star_fields(), star, out);
+  write_fields(pair_fields(), pair, out, &report);
+  write_fields(designation_fields(), star, out);
+  write_fields(log_fields(), pair, out);
+}
+
 }  // namespace tarel::plan_tool
