@@ -99,45 +99,46 @@ Problem take_angle(std::optional<double>& into, const std::string& value, AngleA
               {value});
 }
 
+template <class Value>
 struct Named {
   const char* name;
-  int value;
+  Value value;
 };
 
-constexpr std::array<Named, 3> darkness_names = {{
-    {"civil", static_cast<int>(plan::Darkness::civil)},
-    {"nautical", static_cast<int>(plan::Darkness::nautical)},
-    {"astronomical", static_cast<int>(plan::Darkness::astronomical)},
+constexpr std::array<Named<plan::Darkness>, 3> darkness_names = {{
+    {"civil", plan::Darkness::civil},
+    {"nautical", plan::Darkness::nautical},
+    {"astronomical", plan::Darkness::astronomical},
 }};
 
-constexpr std::array<Named, 16> sort_names = {{
-    {"best", static_cast<int>(SortKey::best)},
-    {"const", static_cast<int>(SortKey::constellation)},
-    {"name", static_cast<int>(SortKey::name)},
-    {"hd", static_cast<int>(SortKey::hd)},
-    {"mag1", static_cast<int>(SortKey::mag1)},
-    {"mag2", static_cast<int>(SortKey::mag2)},
-    {"dmag", static_cast<int>(SortKey::delta_mag)},
-    {"sep", static_cast<int>(SortKey::separation)},
-    {"pa", static_cast<int>(SortKey::position_angle)},
-    {"aperture", static_cast<int>(SortKey::aperture)},
-    {"start", static_cast<int>(SortKey::start)},
-    {"end", static_cast<int>(SortKey::end)},
-    {"length", static_cast<int>(SortKey::length)},
-    {"alt", static_cast<int>(SortKey::altitude)},
-    {"verdict", static_cast<int>(SortKey::verdict)},
-    {"moon", static_cast<int>(SortKey::moon)},
+constexpr std::array<Named<SortKey>, 16> sort_names = {{
+    {"best", SortKey::best},
+    {"const", SortKey::constellation},
+    {"name", SortKey::name},
+    {"hd", SortKey::hd},
+    {"mag1", SortKey::mag1},
+    {"mag2", SortKey::mag2},
+    {"dmag", SortKey::delta_mag},
+    {"sep", SortKey::separation},
+    {"pa", SortKey::position_angle},
+    {"aperture", SortKey::aperture},
+    {"start", SortKey::start},
+    {"end", SortKey::end},
+    {"length", SortKey::length},
+    {"alt", SortKey::altitude},
+    {"verdict", SortKey::verdict},
+    {"moon", SortKey::moon},
 }};
 
-constexpr std::array<Named, 3> format_names = {{
-    {"table", static_cast<int>(OutputFormat::table)},
-    {"csv", static_cast<int>(OutputFormat::csv)},
-    {"json", static_cast<int>(OutputFormat::json)},
+constexpr std::array<Named<OutputFormat>, 3> format_names = {{
+    {"table", OutputFormat::table},
+    {"csv", OutputFormat::csv},
+    {"json", OutputFormat::json},
 }};
 
-template <std::size_t N>
-std::optional<int> named(const std::array<Named, N>& names, const std::string& value) {
-  for (const Named& n : names)
+template <class Value, std::size_t N>
+std::optional<Value> named(const std::array<Named<Value>, N>& names, const std::string& value) {
+  for (const Named<Value>& n : names)
     if (value == n.name) return n.value;
   return std::nullopt;
 }
@@ -177,7 +178,7 @@ const std::array<OptionRow, 25> option_rows = {{
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto d = named(darkness_names, v);
        if (!d) return fill(tr("nieznany rodzaj ciemności '{}' (civil, nautical, astronomical)"), {v});
-       o.darkness = static_cast<plan::Darkness>(*d);
+       o.darkness = *d;
        return taken;
      }},
     {"lat", 0, translatable("KĄT"), translatable("szerokość: 52.23, -33.9, 52:14:00N, 33:55S"),
@@ -242,14 +243,14 @@ const std::array<OptionRow, 25> option_rows = {{
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto key = named(sort_names, v);
        if (!key) return fill(tr("nieznany klucz sortowania '{}'"), {v});
-       o.sort = static_cast<SortKey>(*key);
+       o.sort = *key;
        return taken;
      }},
     {"format", 'f', translatable("FORMAT"), translatable("table (domyślnie), csv, json"),
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto format = named(format_names, v);
        if (!format) return fill(tr("nieznany format '{}' (table, csv, json)"), {v});
-       o.format = static_cast<OutputFormat>(*format);
+       o.format = *format;
        return taken;
      }},
     {"not-split", 0, nullptr, translatable("bez par już rozdzielonych według obserwacje.xml"),
@@ -334,8 +335,8 @@ std::optional<plan::CivilDate> parse_date(const std::string& text) {
 }
 
 const char* darkness_token(plan::Darkness darkness) {
-  for (const Named& n : darkness_names)
-    if (n.value == static_cast<int>(darkness)) return n.name;
+  for (const auto& n : darkness_names)
+    if (n.value == darkness) return n.name;
   return "nautical";
 }
 
