@@ -127,7 +127,8 @@ LowestSun lowest_sun(const NightSky& sky, const Interval& span) {
 void find_dark_window(const NightSky& sky, const Interval& span, double darkness_altitude_deg, Night& night) {
   auto sun = [&](Instant t) { return sky.sun_altitude(t); };
   night.reached = night.sun_lowest_altitude_deg < darkness_altitude_deg;
-  night.too_bright = !night.reached && night.sun_lowest_altitude_deg >= civil_darkness_deg;
+  // Not even civilly dark at its lowest: too bright to plan.
+  night.too_bright = !night.reached && night.sun_lowest_altitude_deg >= sun_altitude_deg(Darkness::civil);
   if (night.too_bright) {
     night.dark = {night.sun_lowest_time, night.sun_lowest_time};
     return;
@@ -188,13 +189,6 @@ Night compute_night(const NightSky& sky, const Site& site, const CivilDate& even
   find_dark_window(sky, span, darkness_altitude_deg, night);
   find_moon(sky, night);
   return night;
-}
-
-double moon_distance_deg(const NightSky& sky, const IntermediatePlace& place, Instant t) {
-  std::array<double, 3> moon = sky.moon_topocentric(t);
-  double star[3];
-  eraS2c(place.ra_rad, place.dec_rad, star);
-  return eraSepp(moon.data(), star) * ERFA_DR2D;
 }
 
 }  // namespace tarel::plan

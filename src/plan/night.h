@@ -46,18 +46,11 @@ struct Night {
 
 // Half the window used when the darkness is not reached.
 inline constexpr double unreached_half_window_s = 3600;
-// The Sun's altitude below which the sky is civilly dark: above it at its
-// lowest, the night is too bright to plan.
-inline constexpr double civil_darkness_deg = -6;
 
 // From the local noon of `evening` (by the site's longitude) to the next
 // one: the span searched for the night.
 Interval night_span(const Site& site, const CivilDate& evening);
 
 Night compute_night(const NightSky& sky, const Site& site, const CivilDate& evening, double darkness_altitude_deg);
-
-// The Moon's distance (degrees) from an intermediate place at a moment,
-// from the site.
-double moon_distance_deg(const NightSky& sky, const IntermediatePlace& place, Instant t);
 
 }  // namespace tarel::plan

@@ -106,11 +106,6 @@ double NightSky::hour_angle_rad(const IntermediatePlace& place, Instant t) const
 
 double NightSky::hour_angle_rate_rad_per_s() { return ERFA_D2PI * 1.00273781191135448 / seconds_per_day; }
 
-double NightSky::geometric_altitude(const IntermediatePlace& place, double hour_angle_rad) const {
-  double s = astrom_.sphi * std::sin(place.dec_rad) + astrom_.cphi * std::cos(place.dec_rad) * std::cos(hour_angle_rad);
-  return degrees(std::asin(std::fmax(-1.0, std::fmin(1.0, s))));
-}
-
 double NightSky::cos_hour_angle_at(const IntermediatePlace& place, double altitude_deg) const {
   double denominator = astrom_.cphi * std::cos(place.dec_rad);
   double numerator = std::sin(altitude_deg * ERFA_DD2R) - astrom_.sphi * std::sin(place.dec_rad);

@@ -60,8 +60,6 @@ class NightSky {
   // Its rate: the Earth's rotation.
   static double hour_angle_rate_rad_per_s();
 
-  // The altitude (degrees) without refraction, from the hour angle.
-  double geometric_altitude(const IntermediatePlace& place, double hour_angle_rad) const;
   // The cosine of the hour angle at which the place's geometric altitude is
   // altitude_deg (beyond ±1 when it is never that high or never that low).
   double cos_hour_angle_at(const IntermediatePlace& place, double altitude_deg) const;

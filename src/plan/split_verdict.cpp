@@ -1,7 +1,6 @@
 #include "plan/split_verdict.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tarel::plan {
 

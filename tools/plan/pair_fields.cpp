@@ -1,7 +1,6 @@
 #include "tools/plan/pair_fields.h"
 
 #include <array>
-#include <cmath>
 
 #include "console/cp852.h"
 #include "tools/plan/number_texts.h"
@@ -108,6 +107,15 @@ std::span<const Field<PairRow>> log_fields() { return log_field_list; }
 
 bool gives(const PlanReport& report, const char* field_name) {
   return !(report.hide_pa && std::string_view(field_name) == "position_angle_deg");
+}
+
+void write_planned_pair(const PlanReport& report, const ReportRow& row, const VerdictTexts& texts, FieldWriter& out) {
+  const StarRow star{*row.star, row.details};
+  const PairRow pair{report, row, texts};
+  write_fields(star_fields(), star, out);
+  write_fields(pair_fields(), pair, out, &report);
+  write_fields(designation_fields(), star, out);
+  write_fields(log_fields(), pair, out);
 }
 
 }  // namespace tarel::plan_tool

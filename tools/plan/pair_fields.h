@@ -75,4 +75,8 @@ void write_fields(std::span<const Field<Row>> fields, const Row& row, FieldWrite
   }
 }
 
+// A planned pair's fields, the lists' in their order, as the report gives
+// them.
+void write_planned_pair(const PlanReport& report, const ReportRow& row, const VerdictTexts& texts, FieldWriter& out);
+
 }  // namespace tarel::plan_tool

@@ -62,11 +62,7 @@ std::string format_csv(const PlanReport& r) {
   csv.end_row();
   VerdictTexts texts;
   for (const ReportRow& row : r.rows) {
-    const StarRow star{*row.star, row.details};
-    write_fields(star_fields(), star, csv);
-    write_fields(pair_fields(), PairRow{r, row, texts}, csv, &r);
-    write_fields(designation_fields(), star, csv);
-    write_fields(log_fields(), PairRow{r, row, texts}, csv);
+    write_planned_pair(r, row, texts, csv);
     csv.end_row();
   }
   return out;

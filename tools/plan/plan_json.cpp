@@ -119,12 +119,8 @@ void append_pairs(std::string& out, JsonWriter& json, const PlanReport& r) {
   VerdictTexts texts;
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
     out += k ? ",\n    " : "\n    ";
-    const StarRow star{*r.rows[k].star, r.rows[k].details};
     json.open();
-    write_fields(star_fields(), star, json);
-    write_fields(pair_fields(), PairRow{r, r.rows[k], texts}, json, &r);
-    write_fields(designation_fields(), star, json);
-    write_fields(log_fields(), PairRow{r, r.rows[k], texts}, json);
+    write_planned_pair(r, r.rows[k], texts, json);
     json.close();
   }
   out += r.rows.empty() ? "]" : "\n  ]";

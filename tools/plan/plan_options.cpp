@@ -3,9 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <span>
 #include <string_view>
 
 #include "base/written_out.h"
@@ -101,47 +99,55 @@ Problem take_angle(std::optional<double>& into, const std::string& value, AngleA
               {value});
 }
 
+template <class Value>
 struct Named {
   const char* name;
-  int value;
+  Value value;
 };
 
-constexpr std::array<Named, 3> darkness_names = {{
-    {"civil", static_cast<int>(plan::Darkness::civil)},
-    {"nautical", static_cast<int>(plan::Darkness::nautical)},
-    {"astronomical", static_cast<int>(plan::Darkness::astronomical)},
+constexpr std::array<Named<plan::Darkness>, 3> darkness_names = {{
+    {"civil", plan::Darkness::civil},
+    {"nautical", plan::Darkness::nautical},
+    {"astronomical", plan::Darkness::astronomical},
 }};
 
-constexpr std::array<Named, 16> sort_names = {{
-    {"best", static_cast<int>(SortKey::best)},
-    {"const", static_cast<int>(SortKey::constellation)},
-    {"name", static_cast<int>(SortKey::name)},
-    {"hd", static_cast<int>(SortKey::hd)},
-    {"mag1", static_cast<int>(SortKey::mag1)},
-    {"mag2", static_cast<int>(SortKey::mag2)},
-    {"dmag", static_cast<int>(SortKey::delta_mag)},
-    {"sep", static_cast<int>(SortKey::separation)},
-    {"pa", static_cast<int>(SortKey::position_angle)},
-    {"aperture", static_cast<int>(SortKey::aperture)},
-    {"start", static_cast<int>(SortKey::start)},
-    {"end", static_cast<int>(SortKey::end)},
-    {"length", static_cast<int>(SortKey::length)},
-    {"alt", static_cast<int>(SortKey::altitude)},
-    {"verdict", static_cast<int>(SortKey::verdict)},
-    {"moon", static_cast<int>(SortKey::moon)},
+constexpr std::array<Named<SortKey>, 16> sort_names = {{
+    {"best", SortKey::best},
+    {"const", SortKey::constellation},
+    {"name", SortKey::name},
+    {"hd", SortKey::hd},
+    {"mag1", SortKey::mag1},
+    {"mag2", SortKey::mag2},
+    {"dmag", SortKey::delta_mag},
+    {"sep", SortKey::separation},
+    {"pa", SortKey::position_angle},
+    {"aperture", SortKey::aperture},
+    {"start", SortKey::start},
+    {"end", SortKey::end},
+    {"length", SortKey::length},
+    {"alt", SortKey::altitude},
+    {"verdict", SortKey::verdict},
+    {"moon", SortKey::moon},
 }};
 
-constexpr std::array<Named, 3> format_names = {{
-    {"table", static_cast<int>(OutputFormat::table)},
-    {"csv", static_cast<int>(OutputFormat::csv)},
-    {"json", static_cast<int>(OutputFormat::json)},
+constexpr std::array<Named<OutputFormat>, 3> format_names = {{
+    {"table", OutputFormat::table},
+    {"csv", OutputFormat::csv},
+    {"json", OutputFormat::json},
 }};
 
-template <std::size_t N>
-std::optional<int> named(const std::array<Named, N>& names, const std::string& value) {
-  for (const Named& n : names)
+template <class Value, std::size_t N>
+std::optional<Value> named(const std::array<Named<Value>, N>& names, const std::string& value) {
+  for (const Named<Value>& n : names)
     if (value == n.name) return n.value;
   return std::nullopt;
+}
+
+// What a switch's row takes: its flag, set.
+template <bool PlanOptions::*flag>
+Problem switched_on(PlanOptions& o, const std::string&, const std::string&) {
+  o.*flag = true;
+  return taken;
 }
 
 // One option: its long name, its letter (0 for none), its value's name in
@@ -172,7 +178,7 @@ const std::array<OptionRow, 25> option_rows = {{
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto d = named(darkness_names, v);
        if (!d) return fill(tr("nieznany rodzaj ciemności '{}' (civil, nautical, astronomical)"), {v});
-       o.darkness = static_cast<plan::Darkness>(*d);
+       o.darkness = *d;
        return taken;
      }},
     {"lat", 0, translatable("KĄT"), translatable("szerokość: 52.23, -33.9, 52:14:00N, 33:55S"),
@@ -201,21 +207,9 @@ const std::array<OptionRow, 25> option_rows = {{
      }},
     {"aperture", 0, translatable("MM"), translatable("apertura teleskopu (domyślnie z settings.cfg)"),
      [](PlanOptions& o, const std::string& v, const std::string& name) { return take_whole(o.aperture_mm, name, v); }},
-    {"colourful", 0, nullptr, translatable("tylko pary barwne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.colourful = true;
-       return taken;
-     }},
-    {"multiple", 0, nullptr, translatable("tylko układy wielokrotne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.multiple = true;
-       return taken;
-     }},
-    {"test-pairs", 0, nullptr, translatable("tylko pary testowe"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.test_pairs = true;
-       return taken;
-     }},
+    {"colourful", 0, nullptr, translatable("tylko pary barwne"), switched_on<&PlanOptions::colourful>},
+    {"multiple", 0, nullptr, translatable("tylko układy wielokrotne"), switched_on<&PlanOptions::multiple>},
+    {"test-pairs", 0, nullptr, translatable("tylko pary testowe"), switched_on<&PlanOptions::test_pairs>},
     {"constellation", 'c', translatable("GWZ"), translatable("tylko jeden gwiazdozbiór (skrót, np. CYG)"),
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        // The program's abbreviations, in capitals or not.
@@ -229,19 +223,12 @@ const std::array<OptionRow, 25> option_rows = {{
        return fill(tr("nieznany gwiazdozbiór '{}'"), {v});
      }},
     {"all-pairs", 'a', nullptr, translatable("bez próby apertury: także pary za trudne"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.all_pairs = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::all_pairs>},
     {"seeing", 0, translatable("SEKUNDY"), translatable("seeing w sekundach łuku (domyślnie 2)"),
      [](PlanOptions& o, const std::string& v, const std::string& name) {
        return take_number(o.seeing_arcsec, name, v, 0, 60, false, true, translatable("liczba powyżej 0, najwyżej 60"));
      }},
-    {"utc", 'u', nullptr, translatable("czasy w UTC zamiast czasu polskiego"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.utc = true;
-       return taken;
-     }},
+    {"utc", 'u', nullptr, translatable("czasy w UTC zamiast czasu polskiego"), switched_on<&PlanOptions::utc>},
     {"tz", 0, translatable("STREFA"),
      translatable(
          "czasy w strefie IANA (Australia/Sydney, UTC) albo\nstrefie komputera (local) zamiast czasu polskiego"),
@@ -256,41 +243,23 @@ const std::array<OptionRow, 25> option_rows = {{
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto key = named(sort_names, v);
        if (!key) return fill(tr("nieznany klucz sortowania '{}'"), {v});
-       o.sort = static_cast<SortKey>(*key);
+       o.sort = *key;
        return taken;
      }},
     {"format", 'f', translatable("FORMAT"), translatable("table (domyślnie), csv, json"),
      [](PlanOptions& o, const std::string& v, const std::string&) -> Problem {
        auto format = named(format_names, v);
        if (!format) return fill(tr("nieznany format '{}' (table, csv, json)"), {v});
-       o.format = static_cast<OutputFormat>(*format);
+       o.format = *format;
        return taken;
      }},
     {"not-split", 0, nullptr, translatable("bez par już rozdzielonych według obserwacje.xml"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.not_split = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::not_split>},
     {"hide-pa", 0, nullptr, translatable("bez kąta pozycyjnego w tabeli, CSV i JSON"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.hide_pa = true;
-       return taken;
-     }},
-    {"verbose", 'v', nullptr, translatable("także pary pominięte, z powodem"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.verbose = true;
-       return taken;
-     }},
-    {"help", 'h', nullptr, translatable("ten opis"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.help = true;
-       return taken;
-     }},
-    {"version", 'V', nullptr, translatable("wersja programu"),
-     [](PlanOptions& o, const std::string&, const std::string&) -> Problem {
-       o.version = true;
-       return taken;
-     }},
+     switched_on<&PlanOptions::hide_pa>},
+    {"verbose", 'v', nullptr, translatable("także pary pominięte, z powodem"), switched_on<&PlanOptions::verbose>},
+    {"help", 'h', nullptr, translatable("ten opis"), switched_on<&PlanOptions::help>},
+    {"version", 'V', nullptr, translatable("wersja programu"), switched_on<&PlanOptions::version>},
 }};
 
 // getopt_long's view of the rows: a long option's code is its letter, or
@@ -366,8 +335,8 @@ std::optional<plan::CivilDate> parse_date(const std::string& text) {
 }
 
 const char* darkness_token(plan::Darkness darkness) {
-  for (const Named& n : darkness_names)
-    if (n.value == static_cast<int>(darkness)) return n.name;
+  for (const auto& n : darkness_names)
+    if (n.value == darkness) return n.name;
   return "nautical";
 }
 

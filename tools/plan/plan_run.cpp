@@ -1,7 +1,5 @@
 #include "tools/plan/plan_run.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "tools/plan/plan_options.h"
 #include "tools/plan/plan_report.h"
 #include "tools/plan/plan_table.h"
+#include "tools/plan/plan_times.h"
 #include "tools/plan/report_order.h"
 #include "working/working_files.h"
 
@@ -68,13 +67,9 @@ plan::CivilDate date_of(std::chrono::sys_days d) {
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-std::chrono::sys_seconds moment(plan::Instant t) {
-  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(std::floor(t))}};
-}
-
 // The date on the zone's calendar at a moment.
 std::chrono::sys_days zone_date(plan::Instant t, const tz::TimeZone& zone) {
-  return std::chrono::sys_days{std::chrono::floor<std::chrono::days>(zone.local_time(moment(t))).time_since_epoch()};
+  return std::chrono::sys_days{std::chrono::floor<std::chrono::days>(zone.local_time(second_of(t))).time_since_epoch()};
 }
 
 // Why a step of the run gives no plan: the message and the exit status.
@@ -105,7 +100,7 @@ struct Selected {
 
 Result<Selected, Stop> selected_stars(const PlanOptions& o, WorkingFiles& inputs, PlanLog& log, plan::Instant now) {
   SearchCriteria criteria;
-  init_search_criteria(criteria, inputs.settings, polish_civil_time(moment(now)));
+  init_search_criteria(criteria, inputs.settings, polish_civil_time(second_of(now)));
   if (o.mag1_limit) criteria.mag1_limit = *o.mag1_limit;
   if (o.mag2_limit) criteria.mag2_limit = *o.mag2_limit;
   if (criteria.mag1_limit > criteria.mag2_limit)

@@ -211,23 +211,30 @@ void append_text(std::string& out, std::string_view cp852, std::size_t width) {
   if (columns < width) out.append(width - columns, ' ');
 }
 
+// The star's constellation, name and HD number, the first columns of both
+// lists.
+void append_star_names(std::string& out, const StarRecord& s) {
+  append_text(out, s.constellation.text(), 3);
+  out += ' ';
+  append_text(out, s.name.text(), 4);
+  out += ' ';
+  char buffer[24];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, s.hd_number).ptr;
+  append_padded_left(out, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), 6);
+}
+
 // The pair's data: the catalogue's columns (the angle left blank with
 // --hide-pa), the window, the best time and the altitude then.
 void append_pair_data(std::string& out, const PlanReport& r, const ReportRow& row, const TableClock& clock,
                       const Layout& l) {
   const StarRecord& s = *row.star;
   const plan::PairWindow& w = row.planned.window;
-  char buffer[32];
   auto cell = [&](std::string_view text, std::size_t width) {
     append_padded_left(out, text, width);
     out += ' ';
   };
-  append_text(out, s.constellation.text(), 3);
+  append_star_names(out, s);
   out += ' ';
-  append_text(out, s.name.text(), 4);
-  out += ' ';
-  cell(std::string_view(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + 32, s.hd_number).ptr - buffer)),
-       6);
   const ShownPair shown = row.shown();
   cell(fixed(shown.mag1, 1), 4);
   cell(fixed(shown.mag2, 1), 4);
@@ -268,9 +275,7 @@ std::string clocks_line(const plan::Night& n, const TableClock& clock) {
   using namespace std::chrono;
   const tz::TimeZone& zone = clock.zone();
   std::string name = zone.is_utc() ? "" : " (" + zone.name() + ")";
-  std::vector<sys_seconds> changes =
-      zone.offset_changes(sys_seconds{seconds{static_cast<long long>(std::floor(n.dark.start))}},
-                          sys_seconds{seconds{static_cast<long long>(std::floor(n.dark.end))}});
+  std::vector<sys_seconds> changes = zone.offset_changes(second_of(n.dark.start), second_of(n.dark.end));
   if (changes.empty()) return fill(tr("Czasy: {}"), {clock.abbreviation(n.dark.start)}) + name;
   auto change = static_cast<Instant>(changes.front().time_since_epoch().count());
   return fill(tr("Czasy: {} do zmiany czasu, od {} {}"),
@@ -341,7 +346,7 @@ void append_darkness(std::string& out, const PlanReport& r, const TableClock& cl
   } else if (n.too_bright) {
     append_header_line(out, tr("Ciemność: brak, noc za jasna na plan"), width);
     append_header_line(out,
-                       "  " + fill(never_below, {signed_degrees(plan::civil_darkness_deg, 0),
+                       "  " + fill(never_below, {signed_degrees(plan::sun_altitude_deg(plan::Darkness::civil), 0),
                                                  darkness_word(plan::Darkness::civil), lowest, lowest_at}),
                        width);
   } else {
@@ -406,12 +411,7 @@ void append_left_out(std::string& out, const PlanReport& r, const TableClock& cl
   out += '\n';
   const char* highest = tr("najwyżej {}° o {}");
   for (const LeftOutRow& l : r.left_out) {
-    const StarRecord& s = *l.star;
-    append_text(out, s.constellation.text(), 3);
-    out += ' ';
-    append_text(out, s.name.text(), 4);
-    out += ' ';
-    append_padded_left(out, std::to_string(s.hd_number), 6);
+    append_star_names(out, *l.star);
     out += "  ";
     out += fill(highest, {fixed(l.highest.altitude_deg, 1), clock.hour_minute(l.highest.time)});
     out += '\n';

@@ -8,10 +8,18 @@
 
 namespace tarel::plan_tool {
 
+std::chrono::sys_seconds second_of(plan::Instant t) {
+  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(std::floor(t))}};
+}
+
+std::chrono::sys_seconds nearest_second(plan::Instant t) {
+  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(std::llround(t))}};
+}
+
 ClockTime clock_time(plan::Instant t, const tz::TimeZone& zone) {
   using namespace std::chrono;
   // Whole seconds, rounded, so that 19:04:59.7 is shown as 19:05:00.
-  sys_seconds s{seconds{static_cast<long long>(std::llround(t))}};
+  sys_seconds s = nearest_second(t);
   const tz::ZoneClock& clock = zone.clock_at(s);
   local_seconds local{(s + clock.offset).time_since_epoch()};
   local_days day = floor<days>(local);

@@ -1,6 +1,7 @@
 // Moments on the clock of a zone, as the plan writes them.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "console/terminal.h"
@@ -8,6 +9,10 @@
 #include "time_zone/time_zone.h"
 
 namespace tarel::plan_tool {
+
+// The whole second a moment falls in, and the whole second nearest it.
+std::chrono::sys_seconds second_of(plan::Instant t);
+std::chrono::sys_seconds nearest_second(plan::Instant t);
 
 // A moment, rounded to the whole second, on the zone's clock.
 struct ClockTime {

@@ -15,22 +15,18 @@ using plan::Instant;
 
 Instant to_minute(Instant t) { return std::round(t / 60) * 60; }
 
-std::chrono::sys_seconds moment(Instant t) {
-  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(std::floor(t))}};
-}
-
 }  // namespace
 
 TableClock::TableClock(const tz::TimeZone& zone, const plan::Interval& dark) : zone_(zone) {
   using namespace std::chrono;
   // A change up to two hours outside the night can still mark its edges.
-  for (sys_seconds change : zone.offset_changes(moment(dark.start) - hours{2}, moment(dark.end) + hours{2})) {
+  for (sys_seconds change : zone.offset_changes(second_of(dark.start) - hours{2}, second_of(dark.end) + hours{2})) {
     const tz::ZoneClock &before = zone.clock_at(change - seconds{1}), &after = zone.clock_at(change);
     seconds size = after.offset > before.offset ? after.offset - before.offset : before.offset - after.offset;
     Span span{change - size, change + size, std::max(before.offset, after.offset),
               (after.offset > before.offset ? after : before).abbreviation,
               (after.offset > before.offset ? before : after).abbreviation};
-    if (span.to > moment(dark.start) && span.from <= moment(dark.end) + seconds{1}) spans_.push_back(span);
+    if (span.to > second_of(dark.start) && span.from <= second_of(dark.end) + seconds{1}) spans_.push_back(span);
   }
 }
 
@@ -80,7 +76,7 @@ std::string TableClock::legend() const {
 
 const char* TableClock::mark(Instant t) const {
   using namespace std::chrono;
-  sys_seconds s{seconds{static_cast<long long>(std::llround(t))}};
+  sys_seconds s = nearest_second(t);
   for (const Span& span : spans_)
     if (s >= span.from && s < span.to) return zone_.clock_at(s).offset == span.summer_offset ? tr("L") : tr("Z");
   return "";
