@@ -8,8 +8,9 @@ using namespace std::chrono;
 
 bool is_polish_summer_time_month(int month) { return month >= 3 && month <= 10; }
 
-LocalTime polish_civil_time(sys_seconds utc) {
-  local_seconds local = tz::polish_time_zone().local_time(utc);
+LocalTime polish_civil_time(sys_seconds utc) { return civil_fields(tz::polish_time_zone().local_time(utc)); }
+
+LocalTime civil_fields(local_seconds local) {
   local_days day = floor<days>(local);
   year_month_day date{day};
   hh_mm_ss of_day{local - day};

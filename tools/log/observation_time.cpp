@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/polish_time.h"
 #include "messages/translation.h"
 
 namespace tarel::log_tool {
@@ -97,17 +98,14 @@ Result<sys_seconds> observation_moment(const std::optional<CalendarDate>& date, 
 
 observing::DateTime log_time(sys_seconds t, const tz::TimeZone& zone) {
   const seconds offset = zone.clock_at(t).offset;
-  const local_seconds local = zone.local_time(t);
-  const local_days date = floor<days>(local);
-  const year_month_day ymd{date};
-  const hh_mm_ss hms{local - date};
+  const LocalTime local = civil_fields(zone.local_time(t));
   observing::DateTime d;
-  d.year = static_cast<int>(ymd.year());
-  d.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  d.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  d.hour = static_cast<int>(hms.hours().count());
-  d.minute = static_cast<int>(hms.minutes().count());
-  d.second = static_cast<int>(hms.seconds().count());
+  d.year = local.year;
+  d.month = local.month;
+  d.day = local.day;
+  d.hour = local.hour;
+  d.minute = local.minute;
+  d.second = local.second;
   d.utc_offset_minutes = static_cast<int>(duration_cast<minutes>(offset).count());
   return d;
 }

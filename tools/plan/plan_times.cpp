@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/polish_time.h"
 #include "tools/plan/number_texts.h"
 
 namespace tarel::plan_tool {
@@ -21,17 +22,8 @@ ClockTime clock_time(plan::Instant t, const tz::TimeZone& zone) {
   // Whole seconds, rounded, so that 19:04:59.7 is shown as 19:05:00.
   sys_seconds s = nearest_second(t);
   const tz::ZoneClock& clock = zone.clock_at(s);
-  local_seconds local{(s + clock.offset).time_since_epoch()};
-  local_days day = floor<days>(local);
-  year_month_day ymd{day};
-  hh_mm_ss hms{local - day};
   ClockTime c;
-  c.local = {static_cast<int>(ymd.year()),
-             static_cast<int>(static_cast<unsigned>(ymd.month())),
-             static_cast<int>(static_cast<unsigned>(ymd.day())),
-             static_cast<int>(hms.hours().count()),
-             static_cast<int>(hms.minutes().count()),
-             static_cast<int>(hms.seconds().count())};
+  c.local = civil_fields(local_seconds{(s + clock.offset).time_since_epoch()});
   c.clock = &clock;
   return c;
 }
