@@ -25,7 +25,6 @@ constexpr double stiles_holladay = 10.0;
 constexpr double zero_magnitude_lux = 2.54e-6;
 constexpr double cone_threshold_cd_m2 = 1e-3;
 constexpr double limiting_magnitude_zero = 2.7;
-constexpr double pupil_mm = 7.0;
 
 // The aperture whose glare leaves the companion clear: 140 G / separation,
 // unless the companion is fainter than what that aperture shows to direct

@@ -47,6 +47,8 @@ struct SmallestAperture {
 };
 
 inline constexpr int largest_aperture_mm = 65535;
+// The dark-adapted eye's pupil: the aperture of the eye alone.
+inline constexpr double pupil_mm = 7.0;
 
 // The smallest aperture for a pair of magnitudes mag1 and mag2 (either may be
 // the brighter) at a separation in arcseconds.

@@ -4,12 +4,6 @@
 
 namespace tarel::plan {
 
-namespace {
-
-constexpr double pupil_mm = 7;
-
-}  // namespace
-
 double telescope_limiting_magnitude(int aperture_mm) {
   return limiting_magnitude(aperture_mm > 0 ? aperture_mm : pupil_mm);
 }
