@@ -3,12 +3,11 @@
 #include <getopt.h>
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "base/written_out.h"
 #include "messages/translation.h"
+#include "options/number_argument.h"
 #include "options/option_reader.h"
 
 namespace tarel::log_tool {
@@ -33,28 +32,6 @@ struct OptionRow {
   const char* usage;  // its line of the usage, after the name
   Take take;
 };
-
-// Digits with decimals after a point where wanted: no sign, no exponent.
-std::optional<double> decimal(std::string_view text) {
-  const std::size_t point = text.find('.');
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
-    return std::nullopt;
-  double value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-std::optional<int> whole(std::string_view text, int low, int high) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::optional<std::string> refused(const char* why) { return std::string(why); }
 constexpr std::optional<std::string> taken() { return std::nullopt; }
@@ -123,18 +100,18 @@ constexpr OptionRow option_rows[] = {
      }},
     {"seeing", 0, "1..5", of_add, translatable("seeing Antoniadiego: 1 doskonały .. 5 bardzo zły"),
      [](LogOptions& o, const std::string& v) {
-       o.seeing = whole(v, 1, 5);
+       o.seeing = parse_whole(v, 1, 5);
        return o.seeing ? taken() : refused(tr("od 1 do 5 (skala Antoniadiego)"));
      }},
     {"pa", 0, translatable("STOPNIE"), of_add, translatable("oceniony kąt pozycyjny towarzysza, 0 do 360"),
      [](LogOptions& o, const std::string& v) {
-       o.pa_estimate_deg = decimal(v);
+       o.pa_estimate_deg = parse_decimal(v);
        if (o.pa_estimate_deg && *o.pa_estimate_deg <= 360) return taken();
        return refused(tr("stopnie od 0 do 360"));
      }},
     {"magnification", 'm', "N", of_add, translatable("powiększenie"),
      [](LogOptions& o, const std::string& v) {
-       o.magnification = decimal(v);
+       o.magnification = parse_decimal(v);
        if (o.magnification && *o.magnification >= 1 && *o.magnification <= 10000) return taken();
        return refused(tr("od 1 do 10000"));
      }},
@@ -172,18 +149,18 @@ constexpr OptionRow option_rows[] = {
      }},
     {"separation", 0, translatable("SEKUNDY"), of_add, translatable("która z par tej nazwy: separacja z katalogu"),
      [](LogOptions& o, const std::string& v) {
-       o.separation_arcsec = decimal(v);
+       o.separation_arcsec = parse_decimal(v);
        return o.separation_arcsec ? taken() : refused(tr("sekundy łuku, np. 42.2"));
      }},
     {"focal-length", 0, "MM", of_add, translatable("ogniskowa teleskopu (raz: dziennik ją zapamiętuje)"),
      [](LogOptions& o, const std::string& v) {
-       o.focal_length_mm = decimal(v);
+       o.focal_length_mm = parse_decimal(v);
        if (o.focal_length_mm && *o.focal_length_mm >= 1 && *o.focal_length_mm <= 100000) return taken();
        return refused(tr("milimetry od 1 do 100000"));
      }},
     {"aperture", 0, "MM", of_add, translatable("apertura teleskopu (domyślnie z settings.cfg)"),
      [](LogOptions& o, const std::string& v) {
-       o.aperture_mm = whole(v, 1, 65535);
+       o.aperture_mm = parse_whole(v, 1, 65535);
        return o.aperture_mm ? taken() : refused(tr("milimetry od 1 do 65535"));
      }},
     {"observer", 0, translatable("\"IMIĘ NAZWISKO\""), of_add,

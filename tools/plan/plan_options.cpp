@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "base/written_out.h"
 #include "messages/translation.h"
 #include "options/angle_argument.h"
 #include "options/date_argument.h"
+#include "options/number_argument.h"
 #include "options/option_reader.h"
 #include "search/search_criteria.h"
 #include "tools/plan/number_texts.h"
@@ -21,32 +20,6 @@ namespace {
 using Problem = std::optional<std::string>;
 constexpr Problem taken = std::nullopt;
 
-// Digits, with a point and more digits for decimals, and a minus before them
-// where `negative` allows it: the form the manual gives (no exponent, no
-// "inf", no hexadecimal).
-std::optional<double> parse_number(std::string_view text, bool negative) {
-  std::string_view body = text;
-  if (negative && !body.empty() && body.front() == '-') body.remove_prefix(1);
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  const auto point = body.find('.');
-  if (!digits(body.substr(0, point)) || (point != std::string_view::npos && !digits(body.substr(point + 1))))
-    return std::nullopt;
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<int> parse_whole(std::string_view text, int low, int high) {
-  int value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
-
 // "nieprawidłowa wartość opcji --seeing: '0' (od 0 do 60, więcej niż 0)".
 std::string out_of_range(const std::string& name, const std::string& value, const std::string& range) {
   return fill(tr("nieprawidłowa wartość opcji {}: '{}' ({})"), {name, value, range});
@@ -54,7 +27,7 @@ std::string out_of_range(const std::string& name, const std::string& value, cons
 
 Problem take_number(double& into, const std::string& name, const std::string& value, double low, double high,
                     bool low_taken, bool high_taken, const char* range) {
-  auto v = parse_number(value, low < 0);
+  auto v = parse_decimal(value, low < 0 ? MinusSign::allowed : MinusSign::refused);
   if (!v || (low_taken ? *v < low : *v <= low) || (high_taken ? *v > high : *v >= high))
     return out_of_range(name, value, tr(range));
   into = *v;
