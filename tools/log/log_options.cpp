@@ -1,7 +1,5 @@
 #include "tools/log/log_options.h"
 
-#include <getopt.h>
-
 #include <cctype>
 #include <string_view>
 
@@ -9,6 +7,7 @@
 #include "messages/translation.h"
 #include "options/number_argument.h"
 #include "options/option_reader.h"
+#include "options/option_table.h"
 
 namespace tarel::log_tool {
 
@@ -133,10 +132,7 @@ constexpr OptionRow option_rows[] = {
        return o.time ? taken() : refused(tr("GG:MM, od 00:00 do 23:59"));
      }},
     {"utc", 'u', nullptr, of_add | of_list, translatable("czasy w UTC zamiast czasu polskiego"),
-     [](LogOptions& o, const std::string&) {
-       o.utc = true;
-       return taken();
-     }},
+     switched_on<&LogOptions::utc>},
     {"tz", 0, translatable("STREFA"), of_add | of_list, translatable("czasy w strefie IANA albo komputera (local)"),
      [](LogOptions& o, const std::string& v) {
        o.time_zone = v;
@@ -186,45 +182,9 @@ constexpr OptionRow option_rows[] = {
        o.pair = v;
        return taken();
      }},
-    {"help", 'h', nullptr, of_all, translatable("ten opis"),
-     [](LogOptions& o, const std::string&) {
-       o.help = true;
-       return taken();
-     }},
-    {"version", 'V', nullptr, of_all, translatable("wersja programu"),
-     [](LogOptions& o, const std::string&) {
-       o.version = true;
-       return taken();
-     }},
+    {"help", 'h', nullptr, of_all, translatable("ten opis"), switched_on<&LogOptions::help>},
+    {"version", 'V', nullptr, of_all, translatable("wersja programu"), switched_on<&LogOptions::version>},
 };
-
-// The rows as getopt_long reads them: each row's index past 256 as its code,
-// so that a letter and its long name come to the same row.
-constexpr int row_code(std::size_t row) { return 256 + static_cast<int>(row); }
-
-struct ReaderTables {
-  std::vector<option> long_options;
-  std::string short_options;
-};
-
-ReaderTables reader_tables() {
-  ReaderTables t;
-  for (std::size_t k = 0; k < std::size(option_rows); ++k) {
-    const OptionRow& row = option_rows[k];
-    const int argument = row.value ? required_argument : no_argument;
-    t.long_options.push_back({row.name, argument, nullptr, row_code(k)});
-    if (row.letter) t.short_options += std::string(1, row.letter) + (row.value ? ":" : "");
-  }
-  t.long_options.push_back({nullptr, 0, nullptr, 0});
-  return t;
-}
-
-// The row of what the reader gave: a long option's code, or a letter.
-const OptionRow* row_of(int code) {
-  for (std::size_t k = 0; k < std::size(option_rows); ++k)
-    if (row_code(k) == code || (option_rows[k].letter && option_rows[k].letter == code)) return &option_rows[k];
-  return nullptr;
-}
 
 struct CommandName {
   const char* word;
@@ -244,13 +204,6 @@ const char* word_of(Command command) {
   for (const CommandName& c : command_names)
     if (c.command == command) return c.word;
   return "";
-}
-
-// A refused option as the user wrote it, without a value.
-std::string refusal(const ReadOption& read) {
-  const std::string option = read.as_given.substr(0, read.as_given.find('='));
-  if (read.problem == ReadOption::Problem::needs_value) return fill(tr("opcja {} wymaga wartości"), {option});
-  return fill(tr("nieznana opcja '{}'"), {option});
 }
 
 // The operands a command takes, after its word.
@@ -286,16 +239,16 @@ Result<LogOptions> parse_options(const std::vector<std::string>& args) {
   LogOptions o;
   // On one line, whatever the arguments hold (a newline, an escape).
   auto fail = [](const std::string& problem) { return Refusal{written_out(problem)}; };
-  const ReaderTables tables = reader_tables();
+  const OptionTable table(option_rows);
   OptionReader reader(args);
   std::vector<GivenOption> given;
   std::optional<std::string> unknown_command;
   // The options are taken once the command is known, which may come after
   // them; a wrong option is named first wherever it stands.
-  while (auto read = reader.next(tables.short_options.c_str(), tables.long_options.data())) {
-    if (read->code == OptionReader::problem) return fail(refusal(*read));
-    if (read->code != OptionReader::operand) {
-      given.push_back({row_of(read->code), read->value});
+  while (auto read = reader.next(table.short_options(), table.long_options())) {
+    if (read->code == OptionReader::problem) return fail(option_refusal(*read));
+    if (const std::optional<std::size_t> row = table.row_of(read->code)) {
+      given.push_back({&option_rows[*row], read->value});
     } else if (o.command == Command::none && !unknown_command) {
       if (const CommandName* c = command_named(read->value))
         o.command = c->command;
@@ -328,9 +281,7 @@ namespace {
 
 // One option's line of the usage: "  -m, --magnification N  powiększenie".
 std::string usage_line(const OptionRow& row) {
-  std::string left = row.letter ? std::string("  -") + row.letter + ", --" : std::string("      --");
-  left += row.name;
-  if (row.value) left += std::string(" ") + tr(row.value);
+  std::string left = usage_names(row.name, row.letter, row.value);
   constexpr std::size_t column = 28;
   left +=
       left.size() + 1 < column ? std::string(column - left.size(), ' ') : std::string("\n") + std::string(column, ' ');

@@ -10,6 +10,7 @@
 #include "options/date_argument.h"
 #include "options/number_argument.h"
 #include "options/option_reader.h"
+#include "options/option_table.h"
 #include "search/search_criteria.h"
 #include "tools/plan/number_texts.h"
 
@@ -114,13 +115,6 @@ std::optional<Value> named(const std::array<Named<Value>, N>& names, const std::
   for (const Named<Value>& n : names)
     if (value == n.name) return n.value;
   return std::nullopt;
-}
-
-// What a switch's row takes: its flag, set.
-template <bool PlanOptions::*flag>
-Problem switched_on(PlanOptions& o, const std::string&, const std::string&) {
-  o.*flag = true;
-  return taken;
 }
 
 // One option: its long name, its letter (0 for none), its value's name in
@@ -235,57 +229,11 @@ const std::array<OptionRow, 25> option_rows = {{
     {"version", 'V', nullptr, translatable("wersja programu"), switched_on<&PlanOptions::version>},
 }};
 
-// getopt_long's view of the rows: a long option's code is its letter, or
-// beyond every character for a long name alone.
-constexpr int long_only_codes = 256;
-
-int code_of(std::size_t row) {
-  return option_rows[row].letter ? option_rows[row].letter : long_only_codes + static_cast<int>(row);
-}
-
-struct GetoptTables {
-  std::vector<option> long_options;
-  std::string short_options;
-};
-
-GetoptTables getopt_tables() {
-  GetoptTables t;
-  for (std::size_t k = 0; k < option_rows.size(); ++k) {
-    const OptionRow& row = option_rows[k];
-    int has_value = row.value ? required_argument : no_argument;
-    t.long_options.push_back({row.name, has_value, nullptr, code_of(k)});
-    if (row.letter) {
-      t.short_options += row.letter;
-      if (row.value) t.short_options += ':';
-    }
-  }
-  t.long_options.push_back({nullptr, 0, nullptr, 0});
-  return t;
-}
-
-const OptionRow* row_of(int code) {
-  for (std::size_t k = 0; k < option_rows.size(); ++k)
-    if (code_of(k) == code) return &option_rows[k];
-  return nullptr;
-}
-
-// A refused option as the user wrote it, without a value: a long option's
-// name, or the letter of a short one within its group. A long option given a
-// value it does not take counts as unknown, as getopt_long has it.
-std::string refusal(const ReadOption& read) {
-  const std::string option = read.as_given.substr(0, read.as_given.find('='));
-  if (read.problem == ReadOption::Problem::needs_value) return fill(tr("opcja {} wymaga wartości"), {option});
-  return fill(tr("nieznana opcja '{}'"), {option});
-}
-
 // "  -d, --dir KATALOG" and "      --date RRRR-MM-DD", then what the option
 // does from the 28th column, its further lines under the first.
 void append_usage_line(std::string& out, const OptionRow& row) {
   constexpr std::size_t description_column = 27;
-  std::string left = "  ";
-  left += row.letter ? std::string("-") + row.letter + ", " : std::string("    ");
-  left += std::string("--") + row.name;
-  if (row.value) left += std::string(" ") + tr(row.value);
+  const std::string left = usage_names(row.name, row.letter, row.value);
   out += left;
   std::size_t used = columns_of(left);
   out.append(used + 2 <= description_column ? description_column - used : 2, ' ');
@@ -320,17 +268,18 @@ Result<PlanOptions> parse_options(const std::vector<std::string>& args) {
   // tarel-plan takes no operand; the first is refused once every option has
   // been read, so that a wrong option is named first wherever it stands.
   std::optional<std::string> operand;
-  GetoptTables tables = getopt_tables();
+  const OptionTable table(option_rows);
   OptionReader reader(args);
-  while (auto read = reader.next(tables.short_options.c_str(), tables.long_options.data())) {
+  while (auto read = reader.next(table.short_options(), table.long_options())) {
     if (read->code == OptionReader::operand) {
       if (!operand) operand = read->value;
       continue;
     }
-    if (read->code == OptionReader::problem) return fail(refusal(*read));
-    const OptionRow* row = row_of(read->code);
+    if (read->code == OptionReader::problem) return fail(option_refusal(*read));
+    const std::optional<std::size_t> row = table.row_of(read->code);
     if (!row) continue;
-    if (Problem problem = row->take(o, read->value, std::string("--") + row->name)) return fail(*problem);
+    const OptionRow& taking = option_rows[*row];
+    if (Problem problem = taking.take(o, read->value, std::string("--") + taking.name)) return fail(*problem);
   }
   if (operand) return fail(fill(tr("nieoczekiwany argument '{}'"), {*operand}));
   if (o.utc && o.time_zone) return fail(tr("opcje --utc i --tz wykluczają się"));
