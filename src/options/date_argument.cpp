@@ -1,30 +1,16 @@
 #include "options/date_argument.h"
 
-#include <charconv>
 #include <chrono>
+
+#include "options/number_argument.h"
 
 namespace tarel {
 
-namespace {
-
-// Exactly the digits of a whole number within [low, high].
-std::optional<int> whole(std::string_view text, int low, int high) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 std::optional<CalendarDate> parse_date_argument(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  auto y = whole(text.substr(0, 4), 1900, 2100);
-  auto m = whole(text.substr(5, 2), 1, 12);
-  auto d = whole(text.substr(8, 2), 1, 31);
+  auto y = parse_whole(text.substr(0, 4), 1900, 2100);
+  auto m = parse_whole(text.substr(5, 2), 1, 12);
+  auto d = parse_whole(text.substr(8, 2), 1, 31);
   if (!y || !m || !d) return std::nullopt;
   std::chrono::year_month_day ymd{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
                                   std::chrono::day{static_cast<unsigned>(*d)}};
@@ -50,8 +36,8 @@ std::optional<ClockTime> parse_clock_time(std::string_view text) {
     text.remove_suffix(1);
   }
   if (text.size() != 5 || text[2] != ':') return std::nullopt;
-  auto h = whole(text.substr(0, 2), 0, 23);
-  auto m = whole(text.substr(3, 2), 0, 59);
+  auto h = parse_whole(text.substr(0, 2), 0, 23);
+  auto m = parse_whole(text.substr(3, 2), 0, 59);
   if (!h || !m) return std::nullopt;
   time.hour = *h;
   time.minute = *m;

@@ -1,15 +1,13 @@
 #include "tools/log/log_options.h"
 
-#include <getopt.h>
-
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "base/written_out.h"
 #include "messages/translation.h"
+#include "options/number_argument.h"
 #include "options/option_reader.h"
+#include "options/option_table.h"
 
 namespace tarel::log_tool {
 
@@ -33,28 +31,6 @@ struct OptionRow {
   const char* usage;  // its line of the usage, after the name
   Take take;
 };
-
-// Digits with decimals after a point where wanted: no sign, no exponent.
-std::optional<double> decimal(std::string_view text) {
-  const std::size_t point = text.find('.');
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
-    return std::nullopt;
-  double value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-std::optional<int> whole(std::string_view text, int low, int high) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::optional<std::string> refused(const char* why) { return std::string(why); }
 constexpr std::optional<std::string> taken() { return std::nullopt; }
@@ -123,18 +99,18 @@ constexpr OptionRow option_rows[] = {
      }},
     {"seeing", 0, "1..5", of_add, translatable("seeing Antoniadiego: 1 doskonały .. 5 bardzo zły"),
      [](LogOptions& o, const std::string& v) {
-       o.seeing = whole(v, 1, 5);
+       o.seeing = parse_whole(v, 1, 5);
        return o.seeing ? taken() : refused(tr("od 1 do 5 (skala Antoniadiego)"));
      }},
     {"pa", 0, translatable("STOPNIE"), of_add, translatable("oceniony kąt pozycyjny towarzysza, 0 do 360"),
      [](LogOptions& o, const std::string& v) {
-       o.pa_estimate_deg = decimal(v);
+       o.pa_estimate_deg = parse_decimal(v);
        if (o.pa_estimate_deg && *o.pa_estimate_deg <= 360) return taken();
        return refused(tr("stopnie od 0 do 360"));
      }},
     {"magnification", 'm', "N", of_add, translatable("powiększenie"),
      [](LogOptions& o, const std::string& v) {
-       o.magnification = decimal(v);
+       o.magnification = parse_decimal(v);
        if (o.magnification && *o.magnification >= 1 && *o.magnification <= 10000) return taken();
        return refused(tr("od 1 do 10000"));
      }},
@@ -156,10 +132,7 @@ constexpr OptionRow option_rows[] = {
        return o.time ? taken() : refused(tr("GG:MM, od 00:00 do 23:59"));
      }},
     {"utc", 'u', nullptr, of_add | of_list, translatable("czasy w UTC zamiast czasu polskiego"),
-     [](LogOptions& o, const std::string&) {
-       o.utc = true;
-       return taken();
-     }},
+     switched_on<&LogOptions::utc>},
     {"tz", 0, translatable("STREFA"), of_add | of_list, translatable("czasy w strefie IANA albo komputera (local)"),
      [](LogOptions& o, const std::string& v) {
        o.time_zone = v;
@@ -172,18 +145,18 @@ constexpr OptionRow option_rows[] = {
      }},
     {"separation", 0, translatable("SEKUNDY"), of_add, translatable("która z par tej nazwy: separacja z katalogu"),
      [](LogOptions& o, const std::string& v) {
-       o.separation_arcsec = decimal(v);
+       o.separation_arcsec = parse_decimal(v);
        return o.separation_arcsec ? taken() : refused(tr("sekundy łuku, np. 42.2"));
      }},
     {"focal-length", 0, "MM", of_add, translatable("ogniskowa teleskopu (raz: dziennik ją zapamiętuje)"),
      [](LogOptions& o, const std::string& v) {
-       o.focal_length_mm = decimal(v);
+       o.focal_length_mm = parse_decimal(v);
        if (o.focal_length_mm && *o.focal_length_mm >= 1 && *o.focal_length_mm <= 100000) return taken();
        return refused(tr("milimetry od 1 do 100000"));
      }},
     {"aperture", 0, "MM", of_add, translatable("apertura teleskopu (domyślnie z settings.cfg)"),
      [](LogOptions& o, const std::string& v) {
-       o.aperture_mm = whole(v, 1, 65535);
+       o.aperture_mm = parse_whole(v, 1, 65535);
        return o.aperture_mm ? taken() : refused(tr("milimetry od 1 do 65535"));
      }},
     {"observer", 0, translatable("\"IMIĘ NAZWISKO\""), of_add,
@@ -209,45 +182,9 @@ constexpr OptionRow option_rows[] = {
        o.pair = v;
        return taken();
      }},
-    {"help", 'h', nullptr, of_all, translatable("ten opis"),
-     [](LogOptions& o, const std::string&) {
-       o.help = true;
-       return taken();
-     }},
-    {"version", 'V', nullptr, of_all, translatable("wersja programu"),
-     [](LogOptions& o, const std::string&) {
-       o.version = true;
-       return taken();
-     }},
+    {"help", 'h', nullptr, of_all, translatable("ten opis"), switched_on<&LogOptions::help>},
+    {"version", 'V', nullptr, of_all, translatable("wersja programu"), switched_on<&LogOptions::version>},
 };
-
-// The rows as getopt_long reads them: each row's index past 256 as its code,
-// so that a letter and its long name come to the same row.
-constexpr int row_code(std::size_t row) { return 256 + static_cast<int>(row); }
-
-struct ReaderTables {
-  std::vector<option> long_options;
-  std::string short_options;
-};
-
-ReaderTables reader_tables() {
-  ReaderTables t;
-  for (std::size_t k = 0; k < std::size(option_rows); ++k) {
-    const OptionRow& row = option_rows[k];
-    const int argument = row.value ? required_argument : no_argument;
-    t.long_options.push_back({row.name, argument, nullptr, row_code(k)});
-    if (row.letter) t.short_options += std::string(1, row.letter) + (row.value ? ":" : "");
-  }
-  t.long_options.push_back({nullptr, 0, nullptr, 0});
-  return t;
-}
-
-// The row of what the reader gave: a long option's code, or a letter.
-const OptionRow* row_of(int code) {
-  for (std::size_t k = 0; k < std::size(option_rows); ++k)
-    if (row_code(k) == code || (option_rows[k].letter && option_rows[k].letter == code)) return &option_rows[k];
-  return nullptr;
-}
 
 struct CommandName {
   const char* word;
@@ -267,13 +204,6 @@ const char* word_of(Command command) {
   for (const CommandName& c : command_names)
     if (c.command == command) return c.word;
   return "";
-}
-
-// A refused option as the user wrote it, without a value.
-std::string refusal(const ReadOption& read) {
-  const std::string option = read.as_given.substr(0, read.as_given.find('='));
-  if (read.problem == ReadOption::Problem::needs_value) return fill(tr("opcja {} wymaga wartości"), {option});
-  return fill(tr("nieznana opcja '{}'"), {option});
 }
 
 // The operands a command takes, after its word.
@@ -309,16 +239,16 @@ Result<LogOptions> parse_options(const std::vector<std::string>& args) {
   LogOptions o;
   // On one line, whatever the arguments hold (a newline, an escape).
   auto fail = [](const std::string& problem) { return Refusal{written_out(problem)}; };
-  const ReaderTables tables = reader_tables();
+  const OptionTable table(option_rows);
   OptionReader reader(args);
   std::vector<GivenOption> given;
   std::optional<std::string> unknown_command;
   // The options are taken once the command is known, which may come after
   // them; a wrong option is named first wherever it stands.
-  while (auto read = reader.next(tables.short_options.c_str(), tables.long_options.data())) {
-    if (read->code == OptionReader::problem) return fail(refusal(*read));
-    if (read->code != OptionReader::operand) {
-      given.push_back({row_of(read->code), read->value});
+  while (auto read = reader.next(table.short_options(), table.long_options())) {
+    if (read->code == OptionReader::problem) return fail(option_refusal(*read));
+    if (const std::optional<std::size_t> row = table.row_of(read->code)) {
+      given.push_back({&option_rows[*row], read->value});
     } else if (o.command == Command::none && !unknown_command) {
       if (const CommandName* c = command_named(read->value))
         o.command = c->command;
@@ -351,9 +281,7 @@ namespace {
 
 // One option's line of the usage: "  -m, --magnification N  powiększenie".
 std::string usage_line(const OptionRow& row) {
-  std::string left = row.letter ? std::string("  -") + row.letter + ", --" : std::string("      --");
-  left += row.name;
-  if (row.value) left += std::string(" ") + tr(row.value);
+  std::string left = usage_names(row.name, row.letter, row.value);
   constexpr std::size_t column = 28;
   left +=
       left.size() + 1 < column ? std::string(column - left.size(), ' ') : std::string("\n") + std::string(column, ' ');

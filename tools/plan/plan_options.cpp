@@ -2,15 +2,15 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "base/written_out.h"
 #include "messages/translation.h"
 #include "options/angle_argument.h"
 #include "options/date_argument.h"
+#include "options/number_argument.h"
 #include "options/option_reader.h"
+#include "options/option_table.h"
 #include "search/search_criteria.h"
 #include "tools/plan/number_texts.h"
 
@@ -21,32 +21,6 @@ namespace {
 using Problem = std::optional<std::string>;
 constexpr Problem taken = std::nullopt;
 
-// Digits, with a point and more digits for decimals, and a minus before them
-// where `negative` allows it: the form the manual gives (no exponent, no
-// "inf", no hexadecimal).
-std::optional<double> parse_number(std::string_view text, bool negative) {
-  std::string_view body = text;
-  if (negative && !body.empty() && body.front() == '-') body.remove_prefix(1);
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  const auto point = body.find('.');
-  if (!digits(body.substr(0, point)) || (point != std::string_view::npos && !digits(body.substr(point + 1))))
-    return std::nullopt;
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<int> parse_whole(std::string_view text, int low, int high) {
-  int value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
-
 // "nieprawidłowa wartość opcji --seeing: '0' (od 0 do 60, więcej niż 0)".
 std::string out_of_range(const std::string& name, const std::string& value, const std::string& range) {
   return fill(tr("nieprawidłowa wartość opcji {}: '{}' ({})"), {name, value, range});
@@ -54,7 +28,7 @@ std::string out_of_range(const std::string& name, const std::string& value, cons
 
 Problem take_number(double& into, const std::string& name, const std::string& value, double low, double high,
                     bool low_taken, bool high_taken, const char* range) {
-  auto v = parse_number(value, low < 0);
+  auto v = parse_decimal(value, low < 0 ? MinusSign::allowed : MinusSign::refused);
   if (!v || (low_taken ? *v < low : *v <= low) || (high_taken ? *v > high : *v >= high))
     return out_of_range(name, value, tr(range));
   into = *v;
@@ -141,13 +115,6 @@ std::optional<Value> named(const std::array<Named<Value>, N>& names, const std::
   for (const Named<Value>& n : names)
     if (value == n.name) return n.value;
   return std::nullopt;
-}
-
-// What a switch's row takes: its flag, set.
-template <bool PlanOptions::*flag>
-Problem switched_on(PlanOptions& o, const std::string&, const std::string&) {
-  o.*flag = true;
-  return taken;
 }
 
 // One option: its long name, its letter (0 for none), its value's name in
@@ -262,57 +229,11 @@ const std::array<OptionRow, 25> option_rows = {{
     {"version", 'V', nullptr, translatable("wersja programu"), switched_on<&PlanOptions::version>},
 }};
 
-// getopt_long's view of the rows: a long option's code is its letter, or
-// beyond every character for a long name alone.
-constexpr int long_only_codes = 256;
-
-int code_of(std::size_t row) {
-  return option_rows[row].letter ? option_rows[row].letter : long_only_codes + static_cast<int>(row);
-}
-
-struct GetoptTables {
-  std::vector<option> long_options;
-  std::string short_options;
-};
-
-GetoptTables getopt_tables() {
-  GetoptTables t;
-  for (std::size_t k = 0; k < option_rows.size(); ++k) {
-    const OptionRow& row = option_rows[k];
-    int has_value = row.value ? required_argument : no_argument;
-    t.long_options.push_back({row.name, has_value, nullptr, code_of(k)});
-    if (row.letter) {
-      t.short_options += row.letter;
-      if (row.value) t.short_options += ':';
-    }
-  }
-  t.long_options.push_back({nullptr, 0, nullptr, 0});
-  return t;
-}
-
-const OptionRow* row_of(int code) {
-  for (std::size_t k = 0; k < option_rows.size(); ++k)
-    if (code_of(k) == code) return &option_rows[k];
-  return nullptr;
-}
-
-// A refused option as the user wrote it, without a value: a long option's
-// name, or the letter of a short one within its group. A long option given a
-// value it does not take counts as unknown, as getopt_long has it.
-std::string refusal(const ReadOption& read) {
-  const std::string option = read.as_given.substr(0, read.as_given.find('='));
-  if (read.problem == ReadOption::Problem::needs_value) return fill(tr("opcja {} wymaga wartości"), {option});
-  return fill(tr("nieznana opcja '{}'"), {option});
-}
-
 // "  -d, --dir KATALOG" and "      --date RRRR-MM-DD", then what the option
 // does from the 28th column, its further lines under the first.
 void append_usage_line(std::string& out, const OptionRow& row) {
   constexpr std::size_t description_column = 27;
-  std::string left = "  ";
-  left += row.letter ? std::string("-") + row.letter + ", " : std::string("    ");
-  left += std::string("--") + row.name;
-  if (row.value) left += std::string(" ") + tr(row.value);
+  const std::string left = usage_names(row.name, row.letter, row.value);
   out += left;
   std::size_t used = columns_of(left);
   out.append(used + 2 <= description_column ? description_column - used : 2, ' ');
@@ -347,17 +268,18 @@ Result<PlanOptions> parse_options(const std::vector<std::string>& args) {
   // tarel-plan takes no operand; the first is refused once every option has
   // been read, so that a wrong option is named first wherever it stands.
   std::optional<std::string> operand;
-  GetoptTables tables = getopt_tables();
+  const OptionTable table(option_rows);
   OptionReader reader(args);
-  while (auto read = reader.next(tables.short_options.c_str(), tables.long_options.data())) {
+  while (auto read = reader.next(table.short_options(), table.long_options())) {
     if (read->code == OptionReader::operand) {
       if (!operand) operand = read->value;
       continue;
     }
-    if (read->code == OptionReader::problem) return fail(refusal(*read));
-    const OptionRow* row = row_of(read->code);
+    if (read->code == OptionReader::problem) return fail(option_refusal(*read));
+    const std::optional<std::size_t> row = table.row_of(read->code);
     if (!row) continue;
-    if (Problem problem = row->take(o, read->value, std::string("--") + row->name)) return fail(*problem);
+    const OptionRow& taking = option_rows[*row];
+    if (Problem problem = taking.take(o, read->value, std::string("--") + taking.name)) return fail(*problem);
   }
   if (operand) return fail(fill(tr("nieoczekiwany argument '{}'"), {*operand}));
   if (o.utc && o.time_zone) return fail(tr("opcje --utc i --tz wykluczają się"));
