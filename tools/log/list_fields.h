@@ -4,22 +4,14 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
+#include "text_output/field_writer.h"
 #include "tools/log/log_list.h"
 
 namespace tarel::log_tool {
 
-// What a format does with a field's value.
-class FieldWriter {
- public:
-  virtual ~FieldWriter() = default;
-  virtual void begin(const char* name) = 0;  // a new field begins
-  virtual void none() = 0;                   // the field has no value here
-  virtual void text(std::string_view utf8) = 0;
-  virtual void number(double value, int decimals) = 0;  // rounded to `decimals` places
-  virtual void integer(long long value) = 0;
-};
+// What a format does with a field's value: the tools' one shape.
+using text_output::FieldWriter;
 
 struct ListContext {
   const ListReport& report;

@@ -1,9 +1,13 @@
 #include "tools/log/list_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "messages/translation.h"
+#include "text_output/csv_field.h"
+#include "text_output/json_string.h"
+#include "text_output/text_columns.h"
 #include "tools/log/list_fields.h"
 #include "tools/log/observation_time.h"
 
@@ -13,62 +17,75 @@ namespace {
 
 using observing::Split;
 
-std::string csv_field(std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
+using text_output::append_csv_field;
+using text_output::append_json_string;
+using text_output::append_padded_left;
+using text_output::append_padded_right;
+using text_output::columns_of;
 
-std::string json_string(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", u);
-      out += b;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
+// An observation's fields as one CSV row, appended to the output.
 class CsvRow : public FieldWriter {
  public:
+  explicit CsvRow(std::string& out) : out_(out) {}
   void begin(const char*) override {
-    if (started_) line_ += ',';
+    if (started_) out_ += ',';
     started_ = true;
   }
   void none() override {}
-  void text(std::string_view utf8) override { line_ += csv_field(utf8); }
-  void number(double value, int decimals) override { line_ += number_text(value, decimals); }
-  void integer(long long value) override { line_ += std::to_string(value); }
-  std::string line() const { return line_ + "\r\n"; }
+  void text(std::string_view utf8) override { append_csv_field(out_, utf8); }
+  void number(double value, int decimals) override { out_ += number_text(value, decimals); }
+  void integer(long long value) override { out_ += std::to_string(value); }
+  void end() { out_ += "\r\n"; }
 
  private:
-  std::string line_;
+  std::string& out_;
   bool started_ = false;
 };
 
+// An observation's fields as the members of one JSON object, appended to the
+// output.
 class JsonObject : public FieldWriter {
  public:
-  void begin(const char* name) override { text_ += (text_.empty() ? "{" : ", ") + json_string(name) + ": "; }
-  void none() override { text_ += "null"; }
-  void text(std::string_view utf8) override { text_ += json_string(utf8); }
-  void number(double value, int decimals) override { text_ += number_text(value, decimals); }
-  void integer(long long value) override { text_ += std::to_string(value); }
-  std::string object() const { return text_.empty() ? "{}" : text_ + "}"; }
+  explicit JsonObject(std::string& out) : out_(out) {}
+  void begin(const char* name) override {
+    out_ += started_ ? ", " : "{";
+    started_ = true;
+    append_json_string(out_, name);
+    out_ += ": ";
+  }
+  void none() override { out_ += "null"; }
+  void text(std::string_view utf8) override { append_json_string(out_, utf8); }
+  void number(double value, int decimals) override { out_ += number_text(value, decimals); }
+  void integer(long long value) override { out_ += std::to_string(value); }
+  void end() { out_ += started_ ? "}" : "{}"; }
 
  private:
-  std::string text_;
+  std::string& out_;
+  bool started_ = false;
+};
+
+// A line of the table's cells, each padded to its column, a blank between.
+class TableLine {
+ public:
+  explicit TableLine(std::string& out) : out_(out) {}
+  TableLine& left(std::string_view text, std::size_t width) {
+    blank();
+    append_padded_right(out_, text, width);
+    return *this;
+  }
+  TableLine& right(std::string_view text, std::size_t width) {
+    blank();
+    append_padded_left(out_, text, width);
+    return *this;
+  }
+
+ private:
+  void blank() {
+    if (started_) out_ += ' ';
+    started_ = true;
+  }
+  std::string& out_;
+  bool started_ = false;
 };
 
 // The table's cells for one observation.
@@ -83,24 +100,6 @@ std::string split_word(const std::optional<Split>& split) {
       break;
   }
   return tr("częściowo");
-}
-
-std::size_t columns_of(std::string_view text) {
-  std::size_t columns = 0;
-  for (char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return columns;
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text);
-  for (std::size_t c = columns_of(text); c < width; ++c) out += ' ';
-  return out;
-}
-
-std::string right(std::string_view text, std::size_t width) {
-  std::string out;
-  for (std::size_t c = columns_of(text); c < width; ++c) out += ' ';
-  return out + std::string(text);
 }
 
 // At most `width` columns of the text, cut with an ellipsis.
@@ -143,8 +142,45 @@ std::string optional_figure(const std::optional<double>& value, int decimals) {
 
 constexpr std::size_t pair_width = 15;
 
+void append_heading(std::string& out) {
+  TableLine(out)
+      .left(tr("Data"), 10)
+      .left(tr("Godz."), 6)
+      .left(tr("Para"), pair_width)
+      .left(tr("Wynik"), 9)
+      .right(tr("S"), 2)
+      .right(tr("Pow."), 5)
+      .right(tr("PA"), 5)
+      .right(tr("Kat."), 5)
+      .right(tr("Błąd"), 5);
+  out += '\n';
+}
+
+// An observation's line, without the blanks of its empty cells at its end.
+void append_row(std::string& out, const ListedObservation& row, const tz::TimeZone& zone) {
+  const auto [date, time] = when(row, zone);
+  const observing::DoubleStarObservation& o = *row.observation;
+  const std::size_t start = out.size();
+  TableLine(out)
+      .left(date, 0)
+      .left(time, 6)
+      .left(cut(row.pair_name, pair_width), pair_width)
+      .left(split_word(o.finding.split), 9)
+      .right(o.seeing ? std::to_string(*o.seeing) : "", 2)
+      .right(optional_figure(o.magnification, 1), 5)
+      .right(optional_figure(o.finding.pa_estimate_deg, 1), 5)
+      .right(o.finding.pa_estimate_deg ? optional_figure(row.pa_catalogue_deg, 1) : "", 5)
+      .right(row.pa_error_deg ? signed_number(*row.pa_error_deg) : "", 5);
+  out.erase(std::max(start, out.find_last_not_of(' ') + 1));
+  out += '\n';
+}
+
 }  // namespace
 
+// Through printf, as the list has always written its figures: a log may
+// hold INF, NaN and figures of any size, written here as inf and nan and cut
+// at 63 characters, where tarel-plan's number, which never meets them in a
+// catalogue, writes 0 and every digit.
 std::string number_text(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   char buffer[64];
@@ -170,21 +206,9 @@ std::string format_table(const ListReport& r) {
   out += fill(tr("Czasy: {}"), {r.zone.name()}) + "\n";
   out += fill(tr("Obserwacji: {}"), {std::to_string(r.rows.size())}) + "\n";
   if (r.rows.empty()) return out + summary_line(r.summary) + "\n";
-  out += "\n" + padded(tr("Data"), 10) + " " + padded(tr("Godz."), 6) + " " + padded(tr("Para"), pair_width) + " " +
-         padded(tr("Wynik"), 9) + " " + right(tr("S"), 2) + " " + right(tr("Pow."), 5) + " " + right(tr("PA"), 5) +
-         " " + right(tr("Kat."), 5) + " " + right(tr("Błąd"), 5) + "\n";
-  for (const ListedObservation& row : r.rows) {
-    const auto [date, time] = when(row, r.zone);
-    const observing::DoubleStarObservation& o = *row.observation;
-    std::string line =
-        date + " " + padded(time, 6) + " " + padded(cut(row.pair_name, pair_width), pair_width) + " " +
-        padded(split_word(o.finding.split), 9) + " " + right(o.seeing ? std::to_string(*o.seeing) : "", 2) + " " +
-        right(optional_figure(o.magnification, 1), 5) + " " + right(optional_figure(o.finding.pa_estimate_deg, 1), 5) +
-        " " + right(o.finding.pa_estimate_deg ? optional_figure(row.pa_catalogue_deg, 1) : "", 5) + " " +
-        right(row.pa_error_deg ? signed_number(*row.pa_error_deg) : "", 5);
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  }
+  out += '\n';
+  append_heading(out);
+  for (const ListedObservation& row : r.rows) append_row(out, row, r.zone);
   return out + "\n" + summary_line(r.summary) + "\n";
 }
 
@@ -193,12 +217,12 @@ std::string format_csv(const ListReport& r) {
   for (const Field& f : observation_fields()) out += std::string(out.empty() ? "" : ",") + f.name;
   out += "\r\n";
   for (const ListedObservation& row : r.rows) {
-    CsvRow line;
+    CsvRow line(out);
     for (const Field& f : observation_fields()) {
       line.begin(f.name);
       f.write({r, row}, line);
     }
-    out += line.line();
+    line.end();
   }
   return out;
 }
@@ -206,17 +230,21 @@ std::string format_csv(const ListReport& r) {
 std::string format_json(const ListReport& r, const std::string& version) {
   std::string o = "{\n";
   o += "  \"program\": \"tarel-log\",\n";
-  o += "  \"version\": " + json_string(version) + ",\n";
-  o += "  \"file\": " + json_string(r.file) + ",\n";
-  o += "  \"time_zone\": " + json_string(r.zone.name()) + ",\n";
-  o += "  \"observations\": [";
+  o += "  \"version\": ";
+  append_json_string(o, version);
+  o += ",\n  \"file\": ";
+  append_json_string(o, r.file);
+  o += ",\n  \"time_zone\": ";
+  append_json_string(o, r.zone.name());
+  o += ",\n  \"observations\": [";
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
-    JsonObject object;
+    o += k ? ",\n    " : "\n    ";
+    JsonObject object(o);
     for (const Field& f : observation_fields()) {
       object.begin(f.name);
       f.write({r, r.rows[k]}, object);
     }
-    o += std::string(k ? "," : "") + "\n    " + object.object();
+    object.end();
   }
   o += r.rows.empty() ? "],\n" : "\n  ],\n";
   const observing::ObservingSummary& s = r.summary;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_output/text_columns.h"
+
 namespace tarel::plan_tool {
 
 // To exactly `decimals` places, as printf's %.*f rounds; -0.0 as 0.0.
@@ -26,11 +28,9 @@ void append_two_digits(std::string& out, int value);
 // A catalogue's text (code page 852) in UTF-8.
 void append_cp852(std::string& out, std::string_view cp852);
 
-// Columns of a UTF-8 text: continuation bytes take none.
-std::size_t columns_of(std::string_view text);
-
-// The text padded with blanks to `width` columns, on the right or the left.
-void append_padded_right(std::string& out, std::string_view text, std::size_t width);
-void append_padded_left(std::string& out, std::string_view text, std::size_t width);
+// The table's columns and padding, tarel-log's too.
+using text_output::append_padded_left;
+using text_output::append_padded_right;
+using text_output::columns_of;
 
 }  // namespace tarel::plan_tool

@@ -10,22 +10,17 @@
 #include "catalogue/catalogue_csv.h"
 #include "catalogue/star_record.h"
 #include "plan/night_sky.h"
+#include "text_output/field_writer.h"
 #include "tools/plan/plan_report.h"
 #include "tools/plan/verdict_texts.h"
 
 namespace tarel::plan_tool {
 
-// What a format does with a field's value.
-class FieldWriter {
+// What a format does with a field's value: the tools' one shape, and the
+// plan's times. A field without a value is one the catalogue does not give.
+class FieldWriter : public text_output::FieldWriter {
  public:
-  virtual ~FieldWriter() = default;
-  // A new field begins.
-  virtual void begin(const char* name) = 0;
-  virtual void text(std::string_view utf8) = 0;
-  virtual void number(double value, int decimals) = 0;  // rounded to `decimals` places
-  virtual void integer(long long value) = 0;
   virtual void time(plan::Instant t) = 0;  // on the clock of the report's zone
-  virtual void none() = 0;                 // no value: the catalogue does not give it
 };
 
 // A star of the catalogue, planned or left out, with its own columns where

@@ -1,5 +1,6 @@
 #include "tools/plan/plan_csv.h"
 
+#include "text_output/csv_field.h"
 #include "tools/plan/number_texts.h"
 #include "tools/plan/pair_fields.h"
 #include "tools/plan/plan_times.h"
@@ -25,18 +26,7 @@ class CsvWriter : public FieldWriter {
     if (!first_) out_ += ',';
     first_ = false;
   }
-  void text(std::string_view s) override {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
-      out_ += s;
-      return;
-    }
-    out_ += '"';
-    for (char c : s) {
-      if (c == '"') out_ += '"';
-      out_ += c;
-    }
-    out_ += '"';
-  }
+  void text(std::string_view s) override { text_output::append_csv_field(out_, s); }
   void number(double value, int decimals) override { append_number(out_, value, decimals); }
   void integer(long long value) override { append_integer(out_, value); }
   void time(plan::Instant t) override { append_iso_time(out_, t, zone_); }

@@ -1,8 +1,7 @@
 #include "tools/plan/plan_json.h"
 
-#include <algorithm>
-
 #include "messages/translation.h"
+#include "text_output/json_string.h"
 #include "tools/plan/number_texts.h"
 #include "tools/plan/pair_fields.h"
 #include "tools/plan/plan_options.h"
@@ -13,31 +12,7 @@ namespace tarel::plan_tool {
 namespace {
 
 using plan::Instant;
-
-void append_json_string(std::string& out, std::string_view s) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; };
-  if (std::all_of(s.begin(), s.end(), plain)) {
-    out += s;
-    out += '"';
-    return;
-  }
-  for (char c : s) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
+using text_output::append_json_string;
 
 // Fields as the members of an object: "name": value, ...
 class JsonWriter : public FieldWriter {

@@ -53,13 +53,5 @@ TEST(NumberTexts, TheQuickFormRoundsAsPrintfDoes) {
   }
 }
 
-TEST(NumberTexts, PaddedByColumnsNotBytes) {
-  std::string out;
-  append_padded_left(out, "Δm", 4);
-  append_padded_right(out, "ą", 3);
-  EXPECT_EQ(out, "  Δmą  ");
-  EXPECT_EQ(columns_of("23°"), 3u);
-}
-
 }  // namespace
 }  // namespace tarel::plan_tool
