@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "text_output/text_columns.h"
-
 namespace tarel::plan_tool {
 
 // To exactly `decimals` places, as printf's %.*f rounds; -0.0 as 0.0.
@@ -27,10 +25,5 @@ void append_two_digits(std::string& out, int value);
 
 // A catalogue's text (code page 852) in UTF-8.
 void append_cp852(std::string& out, std::string_view cp852);
-
-// The table's columns and padding, tarel-log's too.
-using text_output::append_padded_left;
-using text_output::append_padded_right;
-using text_output::columns_of;
 
 }  // namespace tarel::plan_tool

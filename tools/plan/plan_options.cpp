@@ -12,9 +12,12 @@
 #include "options/option_reader.h"
 #include "options/option_table.h"
 #include "search/search_criteria.h"
+#include "text_output/text_columns.h"
 #include "tools/plan/number_texts.h"
 
 namespace tarel::plan_tool {
+
+using text_output::columns_of;
 
 namespace {
 

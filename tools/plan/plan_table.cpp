@@ -9,12 +9,17 @@
 
 #include "console/cp852.h"
 #include "messages/translation.h"
+#include "text_output/text_columns.h"
 #include "tools/plan/number_texts.h"
 #include "tools/plan/plan_times.h"
 #include "tools/plan/table_clock.h"
 #include "tools/plan/verdict_texts.h"
 
 namespace tarel::plan_tool {
+
+using text_output::append_padded_left;
+using text_output::append_padded_right;
+using text_output::columns_of;
 
 namespace {
 
