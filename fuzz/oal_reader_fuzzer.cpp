@@ -39,11 +39,17 @@ void check_refusal(const LogProblem& problem, std::string_view bytes) {
          "a refusal of reading as one of writing", problem.text());
 }
 
+// Why a step was refused, for a failure's report; "" where it was not.
+template <class Value>
+std::string refusal_text(const LogResult<Value>& result) {
+  return result ? std::string() : result.problem().text();
+}
+
 void check_accepted(const ObservingLog& log) {
   LogResult<std::string> written = write_observing_log(log);
-  expect(static_cast<bool>(written), "a log read that cannot be written", written.problem().text());
+  expect(static_cast<bool>(written), "a log read that cannot be written", refusal_text(written));
   LogResult<ObservingLog> back = read_observing_log(*written);
-  expect(static_cast<bool>(back), "a written log that is refused", back.problem().text() + "\n" + *written);
+  expect(static_cast<bool>(back), "a written log that is refused", refusal_text(back) + "\n" + *written);
   expect(*back == log, "a written log that reads as another", *written);
   LogResult<std::string> again = write_observing_log(*back);
   expect(again && *again == *written, "the same log written as other bytes", *written);
@@ -59,7 +65,7 @@ void check_taken_into(ObservingLog into, const ObservingLog& from) {
   for (const DoubleStarObservation& o : from.observations) import.add(o, pair.id);
   LogResult<std::string> written = write_observing_log(into);
   expect(static_cast<bool>(written), "a log that an import took observations into cannot be written",
-         written.problem().text());
+         refusal_text(written));
 }
 
 std::string escaped(std::string_view text) {
