@@ -178,11 +178,17 @@ std::string ObservationImport::foreign(Kind kind, const std::string& id) {
   for (const std::string& kept : *from_kept) {
     std::optional<KeptTree> tree = kept_tree(kept);
     if (!tree || xml::attribute(tree->element, "id") != id) continue;
-    // The references first: each may take an entity, and so an id.
+    // The references first: each may take an entity, and so an id; one
+    // that names no entity of its kind is left out.
     for (xmlNode* child : xml::child_elements(tree->element)) {
       std::optional<Kind> referred = kind_referred_to(xml::name_of(child));
       if (!referred) continue;
       std::string taken = reference(*referred, std::string(without_space(xml::text_of(child))));
+      if (taken.empty()) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        continue;
+      }
       xmlNodeSetContent(child, BAD_CAST taken.c_str());
     }
     std::string taken = new_id(into_, prefix_of(kind));
@@ -195,16 +201,23 @@ std::string ObservationImport::foreign(Kind kind, const std::string& id) {
 }
 
 // The kept elements that refer to an entity (an observation's eyepiece, a
-// session's co-observer) made to refer to this log's.
+// session's co-observer) made to refer to this log's. An id reference of XML
+// may name an element of any kind; one that names no entity of the kind OAL
+// means there is left out, as this log has nothing it could refer to.
 KeptParts ObservationImport::with_references(const KeptParts& kept) {
-  KeptParts mapped = kept;
-  for (KeptElement& e : mapped.elements) {
+  KeptParts mapped;
+  mapped.attributes = kept.attributes;
+  for (const KeptElement& e : kept.elements) {
     std::optional<Kind> kind = kind_referred_to(e.name);
     std::optional<KeptTree> tree = kind ? kept_tree(e.xml) : std::nullopt;
-    if (!tree) continue;
+    if (!tree) {
+      mapped.elements.push_back(e);
+      continue;
+    }
     std::string taken = reference(*kind, std::string(without_space(xml::text_of(tree->element))));
+    if (taken.empty()) continue;
     xmlNodeSetContent(tree->element, BAD_CAST taken.c_str());
-    e.xml = xml::element_xml(tree->doc.get(), tree->element);
+    mapped.elements.push_back({e.name, xml::element_xml(tree->doc.get(), tree->element)});
   }
   return mapped;
 }

@@ -165,5 +165,25 @@ TEST(ObservationImport, TheFixturesOfOtherProgramsComeWhole) {
   }
 }
 
+TEST(ObservationImport, ACoObserverThatNamesNoObserverIsLeftOutAndTheLogStaysValid) {
+  // The schema checks an observation's references against the entities of
+  // their kind, but a session's co-observer only as an XML id reference,
+  // which may name an element of any kind: here the telescope. The copy of
+  // the session leaves it out rather than refer to nothing.
+  std::string text = other_log;
+  const std::string co_observer = "<coObserver>friend</coObserver>";
+  text.replace(text.find(co_observer), co_observer.size(), "<coObserver>dob</coObserver>");
+  ASSERT_TRUE(xmllint_accepts(text));
+  const ObservingLog other = read(text);
+  ObservingLog mine = own_log();
+  ObservationImport(mine, other).add(other.observations[0], "target_1");
+
+  ASSERT_EQ(mine.sessions.size(), 1u);
+  EXPECT_TRUE(mine.sessions[0].kept.elements.empty());
+  LogResult<std::string> written = write_observing_log(mine);
+  ASSERT_TRUE(written) << written.problem().text();
+  EXPECT_TRUE(xmllint_accepts(*written));
+}
+
 }  // namespace
 }  // namespace tarel::observing
