@@ -147,7 +147,10 @@ std::string ObservationImport::modelled(Kind kind, const std::string& id) {
     case Kind::session: {
       const Session* s = from_.find_session(id);
       if (!s) return "";
+      // A session must name its site; one whose site is none of the file's
+      // (the schema leaves that reference unchecked) is not taken.
       std::string site = reference(Kind::site, s->site_id);
+      if (site.empty()) return "";
       auto same = [&](const Session& m) {
         return m.site_id == site && same_minute(m.begin, s->begin) && same_minute(m.end, s->end);
       };

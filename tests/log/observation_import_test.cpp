@@ -165,24 +165,38 @@ TEST(ObservationImport, TheFixturesOfOtherProgramsComeWhole) {
   }
 }
 
-TEST(ObservationImport, ACoObserverThatNamesNoObserverIsLeftOutAndTheLogStaysValid) {
+TEST(ObservationImport, AReferenceTheSchemaLeavesUncheckedThatNamesNoEntityIsNotCopied) {
   // The schema checks an observation's references against the entities of
-  // their kind, but a session's co-observer only as an XML id reference,
-  // which may name an element of any kind: here the telescope. The copy of
-  // the session leaves it out rather than refer to nothing.
-  std::string text = other_log;
-  const std::string co_observer = "<coObserver>friend</coObserver>";
-  text.replace(text.find(co_observer), co_observer.size(), "<coObserver>dob</coObserver>");
-  ASSERT_TRUE(xmllint_accepts(text));
-  const ObservingLog other = read(text);
-  ObservingLog mine = own_log();
-  ObservationImport(mine, other).add(other.observations[0], "target_1");
+  // their kind, but a session's site and co-observer only as XML id
+  // references, which libxml2 does not even look up: they may name an
+  // element of another kind, or nothing. The import copies no reference to
+  // nothing: a co-observer that is no observer is left out of the session,
+  // and a session without its site, which a session must have, is not taken.
+  struct Case {
+    const char* from;
+    const char* to;
+    std::size_t sessions;
+  };
+  for (const Case& c : {Case{"<coObserver>friend</coObserver>", "<coObserver>dob</coObserver>", 1},
+                        Case{"<site>far</site><coObserver>", "<site>nowhere</site><coObserver>", 0}}) {
+    SCOPED_TRACE(c.to);
+    std::string text = other_log;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    ASSERT_TRUE(xmllint_accepts(text));
+    const ObservingLog other = read(text);
+    ObservingLog mine = own_log();
+    ObservationImport(mine, other).add(other.observations[0], "target_1");
 
-  ASSERT_EQ(mine.sessions.size(), 1u);
-  EXPECT_TRUE(mine.sessions[0].kept.elements.empty());
-  LogResult<std::string> written = write_observing_log(mine);
-  ASSERT_TRUE(written) << written.problem().text();
-  EXPECT_TRUE(xmllint_accepts(*written));
+    ASSERT_EQ(mine.sessions.size(), c.sessions);
+    if (c.sessions) {
+      EXPECT_TRUE(mine.sessions[0].kept.elements.empty());
+    } else {
+      EXPECT_EQ(mine.observations[0].session_id, "");
+    }
+    LogResult<std::string> written = write_observing_log(mine);
+    ASSERT_TRUE(written) << written.problem().text();
+    EXPECT_TRUE(xmllint_accepts(*written));
+  }
 }
 
 }  // namespace
